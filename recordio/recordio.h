@@ -1,0 +1,62 @@
+// The record layer: units, free-form and fixed-column records, the error report.
+//
+// Every operation is plain unless it takes `Handling::end`: a plain operation returns only
+// on success, any failure ends the program through the error report (exit status 4).
+// A read with end handling returns false instead (end of file, a malformed free-form
+// value, an invalid fixed-column field); the rest of that record has been skipped.
+#pragma once
+#include "format.h"
+#include "item.h"
+#include <initializer_list>
+#include <source_location>
+#include <string_view>
+
+namespace rio {
+
+constexpr int CONSOLE = 0; // the console pair: standard output to write, standard input to read
+constexpr int MAX_UNIT = 10;
+
+enum class Handling { plain, end };
+
+using Where = std::source_location;
+
+// Free-form record with the items.
+void write_list(int unit, std::initializer_list<Item> items, Where at = Where::current());
+// Free-form read of the targets; an empty list reads exactly one line.
+bool read_list(int unit, std::initializer_list<Target> targets, Handling h = Handling::plain,
+               Where at = Where::current());
+
+// Fixed-column record under a record format.
+void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items,
+               Where at = Where::current());
+bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets,
+              Handling h = Handling::plain, Where at = Where::current());
+
+// Connect without status: an existing file is opened for reading and writing (reading
+// only when it cannot be written), a missing file is created empty. The name runs from
+// its first non-blank character to the next blank. Connecting a unit again to the file
+// it already has (the same file on disk) keeps its position; another file closes the old
+// one first.
+void connect(int unit, std::string_view name, Where at = Where::current());
+// Connect with status old: the file must exist.
+void connect_old(int unit, std::string_view name, Where at = Where::current());
+void rewind(int unit, Where at = Where::current());
+// Closes every unit, writing out pending output; ends the console line that is open.
+void close_all(Where at = Where::current());
+
+// The routine named in the error report while it runs. The caller's line is taken where
+// the routine is entered from: give the routine a trailing `Where from = Where::current()`
+// parameter and pass it here.
+class Routine {
+  public:
+    Routine(const char *name, Where from);
+    ~Routine();
+    Routine(const Routine &) = delete;
+    Routine &operator=(const Routine &) = delete;
+};
+
+// Ends the program with the error report for err (exit status 4); unit < 0 for a failure
+// on no unit.
+[[noreturn]] void report(int err, int unit, Where at);
+
+} // namespace rio
