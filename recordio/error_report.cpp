@@ -1,0 +1,111 @@
+// The error report: every unit closed and flushed, the message with the unit's file,
+// record and position, the routine and its callers, then exit status 4.
+#include "error_numbers.h"
+#include "recordio.h"
+#include "units.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace rio {
+
+void end_console_line();
+
+namespace {
+
+struct Frame {
+    const char *routine;
+    unsigned line; // where the routine called the next one down
+    const char *file;
+};
+
+constexpr int MAX_FRAMES = 16;
+Frame frames[MAX_FRAMES];
+int depth = 0;
+
+const char *base_name(const char *path) {
+    const char *slash = std::strrchr(path, '/');
+    return slash ? slash + 1 : path;
+}
+
+// Writes text to standard error in lines of at most 80 characters, broken at blanks.
+void emit(const char *text) {
+    int len = static_cast<int>(std::strlen(text));
+    int start = 0;
+    while (len - start > 80) {
+        int cut = start + 80;
+        while (cut > start && text[cut] != ' ')
+            --cut;
+        if (cut == start)
+            cut = start + 80;
+        std::fwrite(text + start, 1, static_cast<std::size_t>(cut - start), stderr);
+        std::fputc('\n', stderr);
+        start = cut;
+    }
+    std::fwrite(text + start, 1, static_cast<std::size_t>(len - start), stderr);
+    std::fputc('\n', stderr);
+}
+
+void close_quietly() {
+    for (int i = 1; i <= MAX_UNIT; ++i) {
+        units::Unit &u = *units::file_unit(i);
+        if (u.connected && u.fp) {
+            std::fflush(u.fp);
+            std::fclose(u.fp);
+            u.fp = nullptr;
+            u.connected = false;
+        }
+    }
+    end_console_line();
+}
+
+} // namespace
+
+Routine::Routine(const char *name, Where from) {
+    if (depth > 0) {
+        frames[depth - 1].line = from.line();
+        frames[depth - 1].file = base_name(from.file_name());
+    }
+    if (depth < MAX_FRAMES)
+        frames[depth] = {name, 0, ""};
+    ++depth;
+}
+
+Routine::~Routine() { --depth; }
+
+void report(int err, int unit, Where at) {
+    static bool reporting = false;
+    if (reporting)
+        std::_Exit(4);
+    reporting = true;
+
+    // what the unit was doing, taken before the units are closed
+    char where_unit[160] = "";
+    if (unit >= 0 && unit <= MAX_UNIT) {
+        units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
+        if (unit == CONSOLE)
+            std::snprintf(where_unit, sizeof where_unit, ", File=*, Unit=*, Record=%ld, Position=%d",
+                          units::console_in().records + 1, units::console_in().in_col);
+        else
+            std::snprintf(where_unit, sizeof where_unit, ", File=%s, Unit=%d, Record=%ld, Position=%d",
+                          u->name, unit, u->records + 1,
+                          u->last == units::Last::writing ? u->out_col : u->in_col);
+    }
+    close_quietly();
+
+    static char line[512];
+    std::snprintf(line, sizeof line, "Error %d: %s%s", err, error_text(err), where_unit);
+    emit(line);
+    const char *routine = depth > 0 && depth <= MAX_FRAMES ? frames[depth - 1].routine : "OMINUSC";
+    std::snprintf(line, sizeof line, " in %s at line %u (%s)", routine, at.line(), base_name(at.file_name()));
+    emit(line);
+    for (int i = (depth < MAX_FRAMES ? depth : MAX_FRAMES) - 2; i >= 0; --i) {
+        std::snprintf(line, sizeof line, "Called by %s at line %u (%s)", frames[i].routine, frames[i].line,
+                      frames[i].file);
+        emit(line);
+    }
+    std::fflush(stderr);
+    std::_Exit(4);
+}
+
+} // namespace rio

@@ -1,0 +1,97 @@
+#include "number_text.h"
+#include "error_numbers.h"
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+namespace rio {
+namespace {
+
+constexpr long EXPONENT_CLAMP = 100000; // far beyond any double, and no overflow
+
+// The number as "[-]digits.digitsE<exp>" for std::from_chars; returns its length.
+int spell(const NumberText &n, char *out) {
+    int len = 0;
+    if (n.negative)
+        out[len++] = '-';
+    if (n.integer_digits == 0)
+        out[len++] = '0';
+    for (int i = 0; i < n.integer_digits; ++i)
+        out[len++] = n.digits[i];
+    out[len++] = '.';
+    for (int i = 0; i < n.fraction_digits; ++i)
+        out[len++] = n.digits[n.integer_digits + i];
+    out[len++] = '0';
+    len += std::snprintf(out + len, 16, "e%ld", n.exponent);
+    return len;
+}
+
+bool all_zero(const NumberText &n) {
+    for (int i = 0; i < n.integer_digits + n.fraction_digits; ++i)
+        if (n.digits[i] != '0')
+            return false;
+    return true;
+}
+
+template <class T> int convert(const NumberText &n, T &v) {
+    char text[2 * NumberText::MAX_DIGITS + 24];
+    int len = spell(n, text);
+    T x{};
+    auto [end, ec] = std::from_chars(text, text + len, x);
+    if (ec == std::errc::result_out_of_range) {
+        // too small: zero; too large: no value of the type holds it
+        long magnitude = n.exponent + n.integer_digits;
+        if (all_zero(n) || magnitude < 0)
+            x = n.negative ? -T(0) : T(0);
+        else
+            return bad_number;
+    } else if (ec != std::errc()) {
+        return bad_number;
+    }
+    v = x;
+    return ok;
+}
+
+} // namespace
+
+bool NumberText::add_integer_digit(char c) {
+    if (integer_digits >= MAX_DIGITS)
+        return false;
+    digits[integer_digits++] = c;
+    return true;
+}
+
+bool NumberText::add_fraction_digit(char c) {
+    if (fraction_digits >= MAX_DIGITS)
+        return false;
+    digits[integer_digits + fraction_digits++] = c;
+    return true;
+}
+
+void NumberText::add_exponent_digit(char c) {
+    if (exponent < EXPONENT_CLAMP)
+        exponent = exponent * 10 + (c - '0');
+}
+
+void NumberText::imply_decimals(int d) {
+    // digits stay where they are; the point moves d places to the left
+    exponent -= d;
+}
+
+int NumberText::to_double(double &v) const { return convert(*this, v); }
+
+int NumberText::to_float(float &v) const { return convert(*this, v); }
+
+int NumberText::to_int32(std::int32_t &v) const {
+    double x = 0;
+    if (int err = convert(*this, x))
+        return err == bad_number ? integer_range : err;
+    x = std::trunc(x);
+    if (!(x >= -2147483648.0 && x <= 2147483647.0))
+        return integer_range;
+    v = static_cast<std::int32_t>(x);
+    return ok;
+}
+
+} // namespace rio

@@ -1,0 +1,129 @@
+// Input records, read as a stream one character at a time, so a line may be of any length.
+// A line ends at a CR, which takes the byte after it along (normally the LF), and also at
+// a lone LF; a last line without a line end is still a whole line.
+#include "error_numbers.h"
+#include "recordio.h"
+#include "record.h"
+#include "units.h"
+
+namespace rio::units {
+
+Unit &in_unit(int unit) {
+    if (unit == CONSOLE) {
+        Unit &u = console_in();
+        if (!u.connected) {
+            u.connected = true;
+            u.fp = stdin;
+            std::snprintf(u.name, sizeof u.name, "%s", "stdin");
+        }
+        return u;
+    }
+    return *file_unit(unit);
+}
+
+} // namespace rio::units
+
+namespace rio::rec {
+
+using units::Unit;
+
+namespace {
+
+void load(Unit &u) {
+    int c = std::getc(u.fp);
+    u.loaded = true;
+    u.after_cr = false;
+    if (c == EOF) {
+        u.loaded_raw = 0;
+        // the last line without a line end ends here
+        u.cur = u.line_has_chars ? LINE_END : END_OF_FILE;
+        return;
+    }
+    u.loaded_raw = 1;
+    if (c == '\r') {
+        u.cur = LINE_END;
+        u.after_cr = true;
+    } else if (c == '\n') {
+        u.cur = LINE_END;
+    } else {
+        u.cur = c;
+        u.line_has_chars = true;
+    }
+}
+
+} // namespace
+
+int peek(int unit) {
+    Unit &u = units::in_unit(unit);
+    if (!u.loaded)
+        load(u);
+    return u.cur;
+}
+
+void advance(int unit) {
+    Unit &u = units::in_unit(unit);
+    if (!u.loaded)
+        load(u);
+    if (u.cur == END_OF_FILE)
+        return;
+    if (u.cur == LINE_END) {
+        if (u.after_cr)
+            (void)std::getc(u.fp); // the byte after a CR belongs to the line end
+        u.line_has_chars = false;
+        u.in_col = 0;
+        ++u.records;
+    } else {
+        ++u.in_col;
+    }
+    u.loaded = false;
+}
+
+int begin_in(int unit) {
+    Unit &u = units::in_unit(unit);
+    if (!u.connected || !u.fp)
+        return not_connected;
+    if (unit == CONSOLE) {
+        // everything written so far reaches its file before the program waits
+        int failed = 0;
+        if (int err = units::flush_files(failed))
+            report(err, failed, Where::current());
+    } else if (u.last == units::Last::writing) {
+        std::fflush(u.fp);
+        u.pending = false;
+    }
+    u.last = units::Last::reading;
+    if (u.eof)
+        return end_of_file;
+    if (peek(unit) == END_OF_FILE) {
+        u.eof = true;
+        return end_of_file;
+    }
+    u.in_col = 0;
+    return ok;
+}
+
+int get(int unit) {
+    int c = peek(unit);
+    if (c == LINE_END || c == END_OF_FILE)
+        return ' ';
+    advance(unit);
+    return c;
+}
+
+void end_in(int unit) {
+    for (;;) {
+        int c = peek(unit);
+        if (c == END_OF_FILE)
+            return;
+        advance(unit);
+        if (c == LINE_END)
+            return;
+    }
+}
+
+int next_line(int unit) {
+    end_in(unit);
+    return begin_in(unit);
+}
+
+} // namespace rio::rec

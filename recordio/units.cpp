@@ -1,0 +1,224 @@
+// File units: connecting, rewinding, closing, and the switch between reading and writing.
+#include "units.h"
+#include "error_numbers.h"
+#include "recordio.h"
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace rio::units {
+namespace {
+
+Unit table[MAX_UNIT + 1];
+Unit con_out_unit;
+Unit con_in_unit;
+
+// The file name of a connection: from the first non-blank character up to the next blank.
+void take_name(std::string_view given, char (&name)[NAME_MAX + 1]) {
+    std::size_t i = 0;
+    while (i < given.size() && given[i] == ' ')
+        ++i;
+    int n = 0;
+    while (i < given.size() && given[i] != ' ' && given[i] != '\0' && n < NAME_MAX)
+        name[n++] = given[i++];
+    name[n] = '\0';
+}
+
+void reset_position(Unit &u) {
+    u.last = Last::none;
+    u.records = 0;
+    u.eof = false;
+    u.loaded = false;
+    u.loaded_raw = 0;
+    u.after_cr = false;
+    u.line_has_chars = false;
+    u.in_col = 0;
+}
+
+// Closes a unit's file; returns an error number when pending output could not be written.
+int close_unit(Unit &u) {
+    int err = ok;
+    if (u.fp) {
+        if (std::fflush(u.fp) != 0)
+            err = write_failed;
+        if (std::fclose(u.fp) != 0 && err == ok)
+            err = write_failed;
+    }
+    u.fp = nullptr;
+    u.connected = false;
+    u.pending = false;
+    return err;
+}
+
+int open_error(int e, bool creating) {
+    switch (e) {
+    case EMFILE:
+    case ENFILE:
+        return too_many_files;
+    case ENOENT:
+    case ENOTDIR:
+        return creating ? no_directory : old_missing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return creating ? cannot_create : access_denied;
+    default:
+        return cannot_create;
+    }
+}
+
+// Opens the named file for the unit; returns an error number.
+int open_file(Unit &u, bool must_exist) {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(u.name, ec);
+    if (!exists && must_exist)
+        return old_missing;
+    if (exists && std::filesystem::is_directory(u.name, ec))
+        return access_denied;
+    errno = 0;
+    if (exists) {
+        u.fp = std::fopen(u.name, "r+b");
+        u.read_only = false;
+        if (!u.fp && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            u.fp = std::fopen(u.name, "rb");
+            u.read_only = true;
+        }
+        if (!u.fp)
+            return open_error(errno, false);
+    } else {
+        u.fp = std::fopen(u.name, "w+b");
+        u.read_only = false;
+        if (!u.fp)
+            return open_error(errno, true);
+    }
+    u.connected = true;
+    reset_position(u);
+    return ok;
+}
+
+bool same_file(const char *a, const char *b) {
+    std::error_code ec;
+    bool same = std::filesystem::equivalent(a, b, ec);
+    return !ec && same;
+}
+
+void do_connect(int unit, std::string_view name, bool must_exist, Where at) {
+    Unit *u = file_unit(unit);
+    if (!u || unit == CONSOLE)
+        report(not_connected, unit, at);
+    char wanted[NAME_MAX + 1];
+    take_name(name, wanted);
+    if (u->connected) {
+        if (same_file(wanted, u->name))
+            return; // the same file again: the unit keeps its position
+        if (int err = close_unit(*u))
+            report(err, unit, at);
+    }
+    std::memcpy(u->name, wanted, sizeof wanted);
+    if (int err = open_file(*u, must_exist)) {
+        u->connected = false;
+        report(err, unit, at);
+    }
+}
+
+} // namespace
+
+Unit &console_out() { return con_out_unit; }
+Unit &console_in() { return con_in_unit; }
+
+Unit *file_unit(int unit) {
+    if (unit < 0 || unit > MAX_UNIT)
+        return nullptr;
+    return &table[unit];
+}
+
+long position(Unit &u) {
+    long pos = std::ftell(u.fp);
+    if (u.loaded)
+        pos -= u.loaded_raw;
+    return pos < 0 ? 0 : pos;
+}
+
+int start_writing(Unit &u) {
+    if (u.read_only)
+        return read_only_write;
+    if (u.last == Last::writing)
+        return ok;
+    long pos = position(u);
+    if (std::fflush(u.fp) != 0)
+        return write_failed;
+    std::fseek(u.fp, pos, SEEK_SET);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(u.name, ec)) {
+        auto size = std::filesystem::file_size(u.name, ec);
+        if (!ec && size > static_cast<std::uintmax_t>(pos)) {
+            std::filesystem::resize_file(u.name, static_cast<std::uintmax_t>(pos), ec);
+            if (ec)
+                return write_failed;
+        }
+    }
+    u.loaded = false;
+    u.last = Last::writing;
+    return ok;
+}
+
+int flush_files(int &failed_unit) {
+    for (int i = 1; i <= MAX_UNIT; ++i) {
+        Unit &u = table[i];
+        if (u.connected && u.pending) {
+            u.pending = false;
+            if (std::fflush(u.fp) != 0) {
+                failed_unit = i;
+                return write_failed;
+            }
+        }
+    }
+    return ok;
+}
+
+} // namespace rio::units
+
+namespace rio {
+
+void connect(int unit, std::string_view name, Where at) { units::do_connect(unit, name, false, at); }
+
+void connect_old(int unit, std::string_view name, Where at) { units::do_connect(unit, name, true, at); }
+
+void rewind(int unit, Where at) {
+    units::Unit *u = units::file_unit(unit);
+    if (!u || unit == CONSOLE || !u->connected)
+        report(not_connected, unit, at);
+    if (u->pending || u->last == units::Last::writing) {
+        u->pending = false;
+        if (std::fflush(u->fp) != 0)
+            report(write_failed, unit, at);
+    }
+    std::fseek(u->fp, 0, SEEK_SET);
+    std::clearerr(u->fp);
+    units::reset_position(*u);
+}
+
+// Defined with the console: ends the open console line.
+void end_console_line();
+
+void close_all(Where at) {
+    int failed = -1;
+    int first_err = ok;
+    for (int i = 1; i <= MAX_UNIT; ++i) {
+        units::Unit &u = *units::file_unit(i);
+        if (u.connected) {
+            int err = units::close_unit(u);
+            if (err && first_err == ok) {
+                first_err = err;
+                failed = i;
+            }
+        }
+    }
+    end_console_line();
+    if (first_err)
+        report(first_err, failed, at);
+}
+
+} // namespace rio

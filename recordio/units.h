@@ -1,0 +1,50 @@
+// The unit table: one entry per file unit, and the console pair. Internal to the record layer.
+#pragma once
+#include <cstdio>
+
+namespace rio::units {
+
+constexpr int NAME_MAX = 51;
+constexpr int RECORD_MAX = 1024; // longest output record kept; the program's longest is 90
+
+enum class Last { none, reading, writing };
+
+struct Unit {
+    bool connected = false;
+    std::FILE *fp = nullptr;
+    char name[NAME_MAX + 1] = {};
+    bool read_only = false;
+    Last last = Last::none;
+    long records = 0; // records read or written since the connection or the last rewind
+    bool eof = false;
+    // input stream: one character of look-ahead, taken apart into line ends
+    int cur = 0;           // the current character, rec::LINE_END or rec::END_OF_FILE
+    bool loaded = false;   // cur holds a character not yet stepped over
+    int loaded_raw = 0;    // bytes of the file that cur took (0 at the end of the file)
+    bool after_cr = false; // cur is a line end made by a CR: the next byte goes with it
+    bool line_has_chars = false;
+    int in_col = 0;
+    // output record
+    char out[RECORD_MAX + 2]; // room for the CR LF of a file record
+    int out_len = 0;
+    int out_col = 0;
+    bool pending = false; // output buffered in fp, not yet handed to the file
+};
+
+Unit &console_out();
+Unit &console_in();
+// The unit of a number: the console pair for CONSOLE, a file unit otherwise; null when
+// the number names no unit.
+Unit *file_unit(int unit);
+Unit &in_unit(int unit);
+Unit &out_unit(int unit);
+
+// Hands buffered output of every file unit to its file; returns an error number.
+int flush_files(int &failed_unit);
+// Makes a unit ready for writing: the first write after a connection, a rewind or a read
+// cuts the file off at the current position. Returns an error number.
+int start_writing(Unit &u);
+// The current position of a unit in its file, look-ahead excluded.
+long position(Unit &u);
+
+} // namespace rio::units
