@@ -25,4 +25,14 @@ void edit_i(std::int32_t v, int w, char *out);
 // when w < len.
 void edit_a(const char *s, int len, int w, char *out);
 
+// Edits one item under the data edit e into out (FIELD_MAX characters); w receives the
+// field width. Returns 0, format_item_kind (a text under a numeric descriptor, a number
+// under A) or format_syntax for A without width (the caller puts such texts itself).
+struct DataEdit;
+int edit_field(const DataEdit &e, const Item &item, char *out, int &w);
+
+// A NaN or an infinity in a real field of w columns ("NaN", "Infinity", "-Inf", ...),
+// right-justified, or asterisks.
+void edit_special(double x, int w, char *out);
+
 } // namespace rio
