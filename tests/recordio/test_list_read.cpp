@@ -1,0 +1,212 @@
+// Free-form reads from a file unit: separators, null values, repeat counts, texts and the
+// numeric forms, and how a read ends its lines.
+#include "io_fixture.h"
+#include "recordio/error_numbers.h"
+#include "recordio/recordio.h"
+#include <cmath>
+
+namespace {
+
+using rio::Handling;
+
+class ListRead : public InTempDir {
+  protected:
+    // Connects unit 2 to a new file holding bytes.
+    void give(const std::string &bytes) {
+        static int n = 0; // units outlive a test: every file gets a name of its own
+        std::string name = "in" + std::to_string(n++) + ".txt";
+        put_file(name, bytes);
+        rio::connect(2, name);
+    }
+};
+
+struct DoubleCase {
+    int line;
+    const char *input;
+    bool ok;
+    double want; // the target starts as -1, so a null value leaves -1
+};
+
+TEST_F(ListRead, OneDoubleTarget) {
+    const DoubleCase cases[] = {
+        {__LINE__, "2450123.456\r\n", true, 2450123.456},
+        {__LINE__, "  2450123.456  further words\r\n", true, 2450123.456},
+        {__LINE__, "\r\n5\r\n", true, 5},
+        {__LINE__, ",\r\n", true, -1},
+        {__LINE__, "/\r\n", true, -1},
+        {__LINE__, "2450123,5\r\n", true, 2450123},
+        {__LINE__, "1.5d2\r\n", true, 150},
+        {__LINE__, "1.5D2\r\n", true, 150},
+        {__LINE__, "1.5e-2\r\n", true, 0.015},
+        {__LINE__, "1.5E+2\r\n", true, 150},
+        {__LINE__, "1.5+3\r\n", true, 1500},
+        {__LINE__, "1.5-1\r\n", true, 0.15},
+        {__LINE__, "-\r\n", true, 0},
+        {__LINE__, "+ 7\r\n", true, 0},
+        {__LINE__, ".5\r\n", true, 0.5},
+        {__LINE__, "-7.\r\n", true, -7},
+        {__LINE__, "\t3\t\r\n", true, 3},
+        {__LINE__, "2*4.5\r\n", true, 4.5},
+        {__LINE__, "3*\r\n", true, -1},
+        {__LINE__, "123456789012345678901234567890\r\n", true, 123456789012345678901234567890.0},
+        {__LINE__, "0.123456789012345678901234567890\r\n", true, 0.123456789012345678901234567890},
+        {__LINE__, "1e-400\r\n", true, 0},
+        {__LINE__, "7", true, 7},          // a last line without a line end
+        {__LINE__, "8\n", true, 8},         // a lone LF ends a line too
+        {__LINE__, "abc\r\n", false, -1},
+        {__LINE__, "12x\r\n", false, -1},
+        {__LINE__, "1e\r\n", false, -1},
+        {__LINE__, "1234567890123456789012345678901\r\n", false, -1},
+        {__LINE__, "0*5\r\n", false, -1},
+        {__LINE__, "1e999\r\n", false, -1},
+        {__LINE__, "", false, -1},
+        {__LINE__, "\r\n\r\n", false, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        give(c.input);
+        double x = -1;
+        EXPECT_EQ(rio::read_list(2, {x}, Handling::end), c.ok);
+        EXPECT_DOUBLE_EQ(x, c.want);
+    }
+}
+
+TEST_F(ListRead, IntegersAreCutTowardZeroAndRangeChecked) {
+    struct Case {
+        int line;
+        const char *input;
+        bool ok;
+        std::int32_t want;
+    } cases[] = {
+        {__LINE__, "3.99\r\n", true, 3},      {__LINE__, "-3.7\r\n", true, -3},
+        {__LINE__, "1e3\r\n", true, 1000},    {__LINE__, "1.9\r\n", true, 1},
+        {__LINE__, "2147483647\r\n", true, 2147483647},
+        {__LINE__, "-2147483648\r\n", true, INT32_MIN},
+        {__LINE__, "2147483648\r\n", false, -1},
+        {__LINE__, "1e10\r\n", false, -1},
+        {__LINE__, "-1e300\r\n", false, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        give(c.input);
+        std::int32_t v = -1;
+        EXPECT_EQ(rio::read_list(2, {v}, Handling::end), c.ok);
+        EXPECT_EQ(v, c.want);
+    }
+}
+
+TEST_F(ListRead, SinglesRoundFromTheDecimalText) {
+    give("0.1 16777217\r\n");
+    float a = 0, b = 0;
+    ASSERT_TRUE(rio::read_list(2, {a, b}));
+    EXPECT_EQ(a, 0.1f);
+    EXPECT_EQ(b, 16777216.0f);
+}
+
+TEST_F(ListRead, TextsQuotedBareCutAndPadded) {
+    struct Case {
+        int line;
+        const char *input;
+        const char *want; // 8 characters
+    } cases[] = {
+        {__LINE__, "ko.cat\r\n", "ko.cat  "},
+        {__LINE__, "a/b.dat\r\n", "a       "},
+        {__LINE__, "'KO Aql'\r\n", "KO Aql  "},
+        {__LINE__, "\"it''s\"\r\n", "it''s   "},
+        {__LINE__, "'it''s'\r\n", "it's    "},
+        {__LINE__, "'abc\r\ndef'\r\n", "abcdef  "},
+        {__LINE__, "averyverylongname\r\n", "averyver"},
+        {__LINE__, "12345678901\r\n", "12345678"},
+        {__LINE__, ",\r\n", "previous"},
+        {__LINE__, "2*xy\r\n", "xy      "},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        give(c.input);
+        rio::Text<8> t = rio::make_text<8>("previous");
+        EXPECT_TRUE(rio::read_list(2, {t}, Handling::end));
+        EXPECT_EQ(std::string(rio::view(t)), c.want);
+    }
+}
+
+TEST_F(ListRead, SeveralTargetsNullsRepeatsAndSlash) {
+    give("1,,3\r\n" "2*7 8\r\n" "4 /\r\n" "5\r\n6\r\n" "3*'ab' \r\n");
+    double a = 0, b = -1, c = 0;
+    ASSERT_TRUE(rio::read_list(2, {a, b, c}));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(c, 3);
+    std::int32_t i = 0, j = 0, k = 0;
+    ASSERT_TRUE(rio::read_list(2, {i, j, k}));
+    EXPECT_EQ(i, 7);
+    EXPECT_EQ(j, 7);
+    EXPECT_EQ(k, 8);
+    a = b = c = -1;
+    ASSERT_TRUE(rio::read_list(2, {a, b, c})); // the slash leaves the rest as they are
+    EXPECT_EQ(a, 4);
+    EXPECT_EQ(b, -1);
+    EXPECT_EQ(c, -1);
+    ASSERT_TRUE(rio::read_list(2, {a, b})); // the values go on over the next line
+    EXPECT_EQ(a, 5);
+    EXPECT_EQ(b, 6);
+    rio::Text<3> t1{}, t2{}, t3{};
+    ASSERT_TRUE(rio::read_list(2, {t1, t2, t3}));
+    EXPECT_EQ(std::string(rio::view(t3)), "ab ");
+}
+
+TEST_F(ListRead, EachReadStartsOnAFreshLineAndEndsItsLast) {
+    give("1 2\r\n3\r\n\r\nlast");
+    double x = 0;
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 1); // the 2 is discarded with the rest of its line
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 3);
+    EXPECT_TRUE(rio::read_list(2, {})); // a read with no targets takes one line, an empty one too
+    EXPECT_TRUE(rio::read_list(2, {}));
+    EXPECT_FALSE(rio::read_list(2, {}, Handling::end)); // and then meets the end of the file
+    EXPECT_FALSE(rio::read_list(2, {x}, Handling::end)); // which stays until a rewind
+    rio::rewind(2);
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 1);
+}
+
+TEST_F(ListRead, AFailedReadSkipsTheRestOfItsRecord) {
+    give("1 x 3\r\n4\r\n");
+    double a = 0, b = 0;
+    EXPECT_FALSE(rio::read_list(2, {a, b}, Handling::end));
+    EXPECT_EQ(a, 1);
+    ASSERT_TRUE(rio::read_list(2, {a}));
+    EXPECT_EQ(a, 4);
+}
+
+TEST_F(ListRead, CarriageReturnTakesTheNextByteAlong) {
+    give("1\rX2\r\n");
+    double a = 0, b = 0;
+    ASSERT_TRUE(rio::read_list(2, {a, b}));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 2);
+}
+
+TEST_F(ListRead, VeryLongLinesAreStreamed) {
+    std::string line(1000000, ' ');
+    line += "42 ";
+    line += std::string(1000000, 'z');
+    give(line + "\r\n7\r\n");
+    double x = 0;
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 42);
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 7);
+    give(std::string(5000, '9') + "\r\n");
+    EXPECT_FALSE(rio::read_list(2, {x}, Handling::end));
+}
+
+TEST_F(ListRead, APlainReadFailureEndsTheProgramWithTheReport) {
+    give("abc\r\n");
+    double x = 0;
+    EXPECT_EXIT(rio::read_list(2, {x}), ::testing::ExitedWithCode(4), "Error 112.*Unit=2");
+    EXPECT_EXIT({ rio::connect(2, "empty.txt"); rio::read_list(2, {x}); }, ::testing::ExitedWithCode(4),
+                "Error 94");
+}
+
+} // namespace

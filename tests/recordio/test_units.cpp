@@ -1,0 +1,88 @@
+// File units: what connecting does to existing and missing files, the cut at the first
+// write, reconnection, rewinding, and the failures that end the program.
+#include "io_fixture.h"
+#include "recordio/recordio.h"
+
+namespace {
+
+using rio::Handling;
+using Units = InTempDir;
+
+TEST_F(Units, AnOldFileStaysUntilTheFirstWriteThenOnlyNewRecords) {
+    put_file("log.txt", "old contents\r\nmore\r\n");
+    rio::connect(5, "log.txt");
+    rio::connect(6, "log.txt");
+    rio::rewind(6);
+    EXPECT_EQ(file("log.txt"), "old contents\r\nmore\r\n");
+    rio::write_list(5, {"new"});
+    rio::write_list(5, {"second"});
+    rio::rewind(5); // hands the output to the file
+    EXPECT_EQ(file("log.txt"), "new\r\nsecond\r\n");
+    rio::Text<6> t{};
+    ASSERT_TRUE(rio::read_list(6, {t})); // another unit on the same file reads it from the start
+    EXPECT_EQ(std::string(rio::view(t)), "new   ");
+}
+
+TEST_F(Units, AMissingFileIsCreatedEmpty) {
+    rio::connect(2, "  fresh.dat   ");
+    EXPECT_TRUE(std::filesystem::exists("fresh.dat"));
+    double x = 0;
+    EXPECT_FALSE(rio::read_list(2, {x}, Handling::end));
+    EXPECT_EQ(file("fresh.dat"), "");
+}
+
+TEST_F(Units, ReconnectingTheSameFileKeepsThePosition) {
+    put_file("a.txt", "1\r\n2\r\n3\r\n");
+    put_file("A.TXT", "9\r\n");
+    std::filesystem::create_hard_link("a.txt", "b.txt");
+    double x = 0;
+    rio::connect(2, "a.txt");
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    rio::connect(2, "a.txt   ");
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 2);
+    rio::connect(2, "b.txt"); // the same file under another name
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 3);
+    rio::connect(2, "A.TXT"); // another file: letter case matters here
+    ASSERT_TRUE(rio::read_list(2, {x}));
+    EXPECT_EQ(x, 9);
+}
+
+TEST_F(Units, WritingAfterReadingCutsTheFileThere) {
+    put_file("c.txt", "1\r\n2\r\n3\r\n");
+    double x = 0;
+    rio::connect(4, "c.txt");
+    ASSERT_TRUE(rio::read_list(4, {x}));
+    rio::write_list(4, {"x"});
+    rio::rewind(4);
+    EXPECT_EQ(file("c.txt"), "1\r\nx\r\n");
+}
+
+TEST_F(Units, StatusOldNeedsTheFile) {
+    put_file("curve.dat", "1 2\r\n");
+    rio::connect_old(10, "curve.dat");
+    EXPECT_EXIT(rio::connect_old(10, "nothere.dat"), ::testing::ExitedWithCode(4), "Error 151");
+    EXPECT_FALSE(std::filesystem::exists("nothere.dat"));
+}
+
+TEST_F(Units, FailuresOfConnectionAndRewind) {
+    EXPECT_EXIT(rio::connect(2, "no/such/dir/x.dat"), ::testing::ExitedWithCode(4), "Error 145");
+    EXPECT_EXIT(rio::rewind(7), ::testing::ExitedWithCode(4), "Error 139");
+}
+
+TEST_F(Units, TheReportKeepsEveryRecordWrittenBefore) {
+    EXPECT_EXIT(
+        {
+            rio::connect(1, "oc.out");
+            rio::write_list(1, {"kept"});
+            put_file("bad.txt", "zz\r\n");
+            rio::connect(2, "bad.txt");
+            double x;
+            rio::read_list(2, {x});
+        },
+        ::testing::ExitedWithCode(4), "Error 112.*File=bad.txt, Unit=2");
+    EXPECT_EQ(file("oc.out"), "kept\r\n");
+}
+
+} // namespace
