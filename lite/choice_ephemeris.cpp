@@ -1,0 +1,45 @@
+// Choice 1: the ephemeris of the current star from an ephemeris file or the keyboard.
+#include "lite/choices.h"
+#include "recordio/recordio.h"
+
+namespace lite {
+
+namespace {
+constexpr rio::Format NAME_RECORD{"(12A)"};
+}
+
+void choice_ephemeris(Star &star, Values &v) {
+    using rio::CONSOLE;
+    rio::write_list(CONSOLE,
+                    {"podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury"});
+    rio::write_list(CONSOLE, {"zbior = "});
+    rio::read_list(CONSOLE, {v.fileName});
+
+    if (rio::same_text(v.fileName, "0")) {
+        rio::write_list(CONSOLE, {"podaj nazwe gwiazdy "});
+        rio::read_list(CONSOLE, {star.name});
+        rio::write_list(CONSOLE, {"podaj Mo "});
+        rio::read_list(CONSOLE, {star.M0});
+        rio::write_list(CONSOLE, {"podaj P "});
+        rio::read_list(CONSOLE, {star.P});
+        rio::write_list(CONSOLE, {"podaj q "});
+        rio::read_list(CONSOLE, {star.q});
+    } else {
+        rio::connect(2, rio::view(v.fileName));
+        // The name record is read once: its first 12 characters are the name.
+        rio::read_fmt(2, NAME_RECORD, {star.name});
+        // The data record follows: nine catalogue values this edition has no use for,
+        // then P and M0.
+        double skip[9] = {};
+        rio::read_list(2, {skip[0], skip[1], skip[2], skip[3], skip[4], skip[5], skip[6], skip[7],
+                           skip[8], star.P, star.M0});
+        star.q = 0;
+    }
+
+    rio::write_list(1, {star.name});
+    rio::write_list(1, {star.M0, star.P, star.q});
+    rio::write_list(CONSOLE, {star.name});
+    rio::write_list(CONSOLE, {star.M0, star.P, star.q});
+}
+
+} // namespace lite

@@ -1,0 +1,10 @@
+// The guard of the choices that divide by the period.
+#pragma once
+#include "lite/star.h"
+
+namespace lite {
+
+// True when the star has a period; otherwise tells so on the console.
+bool has_period(const Star &star);
+
+} // namespace lite
