@@ -1,0 +1,10 @@
+#include "no_ephemeris.h"
+#include "recordio/recordio.h"
+
+bool has_period(const Ephemeris &star) {
+    if (star.P != 0)
+        return true;
+    // before any ephemeris P is 0: no epoch can be formed
+    rio::write_list(rio::CONSOLE, {"brak efemerydy: P = 0"});
+    return false;
+}

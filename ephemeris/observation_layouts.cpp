@@ -1,0 +1,66 @@
+// The four layouts of observation files, read one data record at a time from unit 3.
+#include "oc.h"
+#include "recordio/aint.h"
+#include "recordio/record.h"
+#include "recordio/recordio.h"
+
+namespace {
+
+// The two exports of the TAKR database of observed minima, in fixed columns.
+constexpr rio::Format MIN_RECORD{"(5X,F12.5,7X,3A,1X)"};      // time 6-17, type text 25-27
+constexpr rio::Format OC_RECORD{"(7X,F12.5,30X,F8.3,1X)"};    // time 8-19, epoch 50-57
+
+constexpr int UNIT = 3;
+
+} // namespace
+
+bool known_layout(const double &layout) {
+    return layout == 0 || layout == 1 || layout == 2 || layout == 3;
+}
+
+void skip_headers(const double &layout) {
+    // plain reads: a file that ends among its headers is an input error
+    if (layout == 2) {
+        rio::read_list(UNIT, {});
+    } else if (layout == 3) {
+        rio::read_list(UNIT, {});
+        rio::read_list(UNIT, {});
+    }
+}
+
+void read_observation(const double &layout, double &Mobs, double &type, Reading &result) {
+    using rio::Handling;
+    type = 0;
+    if (layout == 0) {
+        // further values on the record are passed over
+        result = rio::read_list(UNIT, {Mobs}, Handling::end) ? Reading::minimum : Reading::end;
+    } else if (layout == 1) {
+        // a record of one value is continued by the next, as free-form reading does
+        result = rio::read_list(UNIT, {Mobs, type}, Handling::end) ? Reading::minimum
+                                                                   : Reading::end;
+    } else if (layout == 2) {
+        // a damaged record is passed over, so the end of the file must be told apart
+        // from it before the read
+        if (rio::rec::peek(UNIT) == rio::rec::END_OF_FILE) {
+            result = Reading::end;
+            return;
+        }
+        rio::Text<3> typeText{};
+        if (!rio::read_fmt(UNIT, MIN_RECORD, {Mobs, typeText}, Handling::end)) {
+            result = Reading::passed_over;
+            return;
+        }
+        // only "pri" in lower case marks a primary; "sec" stays undetermined
+        type = rio::same_text(typeText, "pri") ? 1 : 0;
+        result = Reading::minimum;
+    } else {
+        // the epoch column is whole for a primary, half-integral for a secondary
+        double epoch = 0;
+        if (!rio::read_fmt(UNIT, OC_RECORD, {Mobs, epoch}, Handling::end)) {
+            result = Reading::end;
+            return;
+        }
+        type = epoch == rio::AINT(epoch) ? 1 : 2;
+        result = Reading::minimum;
+    }
+}

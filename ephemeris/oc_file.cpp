@@ -1,0 +1,41 @@
+// Choice 5, file source: every minimum of an observation file, then the fit.
+#include "oc.h"
+#include "recordio/recordio.h"
+
+void oc_file(Ephemeris &star, const rio::Text<14> &fileName) {
+    using rio::CONSOLE;
+    rio::write_list(CONSOLE, {"typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem"});
+    rio::write_list(CONSOLE, {});
+    rio::write_list(CONSOLE, {});
+    rio::write_list(CONSOLE, {});
+    rio::write_list(CONSOLE, {"typ pliku 0- tylko CZAS "});
+    rio::write_list(CONSOLE, {"          1- CZAS  i TYP_MINIMUM "});
+    rio::write_list(CONSOLE, {"          2- plik min*.* z bazy TAKR"});
+    rio::write_list(CONSOLE, {"          3- plik o-c*.* z bazy TAKR"});
+    rio::write_list(CONSOLE, {});
+    double layout = 0;
+    rio::read_list(CONSOLE, {layout});
+    // checked before the file is connected: an unknown layout touches no file
+    if (!known_layout(layout)) {
+        rio::write_list(CONSOLE, {"nieznany typ pliku (tylko 0-3)"});
+        return;
+    }
+    rio::connect(3, rio::view(fileName));
+    skip_headers(layout);
+
+    // the file is streamed: one record at a time, nothing kept but the sums
+    FitSums sums;
+    double Mobs = 0, type = 0;
+    for (;;) {
+        Reading result = Reading::end;
+        read_observation(layout, Mobs, type, result);
+        if (result == Reading::end)
+            break;
+        if (result == Reading::passed_over)
+            continue;
+        sums.n = sums.n + 1;
+        reduce_minimum(star, Mobs, type, Source::file, sums);
+    }
+    rio::write_list(1, {"ilosc minimow=", sums.n});
+    linear_correction(sums, star);
+}

@@ -1,0 +1,26 @@
+// The O-C lines of choice 5.
+#include "oc.h"
+#include "recordio/recordio.h"
+
+namespace {
+
+constexpr rio::Format OC_LINE{"(1X,A5,1X,F12.8,1X,A5,1X,F11.2,1X,A7,1X,F15.7)"};
+
+} // namespace
+
+void write_oc_line(const double &oc, const double &E, const double &Mobs,
+                   const bool &singleOnConsole) {
+    // O-C is always shown from its single value
+    float ocSingle = float(oc);
+    float ESingle = float(E);
+    if (singleOnConsole)
+        rio::write_fmt(rio::CONSOLE, OC_LINE, {"o-c= ", ocSingle, "E= ", ESingle, ",Mobs= ", Mobs});
+    else
+        rio::write_fmt(rio::CONSOLE, OC_LINE, {"o-c= ", ocSingle, "E= ", E, ",Mobs= ", Mobs});
+    rio::write_fmt(1, OC_LINE, {"o-c= ", ocSingle, "E= ", ESingle, ",Mobs= ", Mobs});
+}
+
+void write_oc2_line(const double &oc, const double &E, const double &Mobs) {
+    rio::write_list(rio::CONSOLE, {"o-c2= ", oc, "E= ", E, ",Mobs= ", Mobs});
+    rio::write_list(1, {"o-c2= ", oc, "E= ", E, ",Mobs= ", Mobs});
+}
