@@ -41,16 +41,15 @@ void reduce_at(const Star &star, const double &Mobs, const bool &singleE, double
 void reduce_minimum(const Star &star, const double &Mobs, const double &type,
                     const bool &fromKeyboard, double &E, double &Mcalc, double &oc) {
     const double x = (Mobs - star.M0) / star.P;
-    if (type != 2) {
+    // An undetermined minimum is reduced as a primary one only, q zero or not, as in the
+    // main program: one reduction per minimum.
+    if (type == 2) {
+        secondary_epoch(x, E);
+        reduce_at(star, Mobs, fromKeyboard, E, Mcalc, oc);
+    } else {
         primary_epoch(x, E);
         reduce_at(star, Mobs, false, E, Mcalc, oc);
-        // With q = 0 an undetermined minimum is taken as a primary one alone; with q not
-        // zero it is also reduced as a secondary minimum, as the main program does.
-        if (star.q == 0 || type == 1)
-            return;
     }
-    secondary_epoch(x, E);
-    reduce_at(star, Mobs, fromKeyboard, E, Mcalc, oc);
 }
 
 } // namespace lite
