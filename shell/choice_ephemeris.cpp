@@ -24,8 +24,8 @@ void choice_ephemeris(Ephemeris &star, rio::Text<14> &fileName) {
         // The name record again, as two words.
         rio::rewind(2);
         rio::read_list(2, {star.nameWord1, star.nameWord2});
-        rio::read_list(2, {star.RAh, star.RAm, star.RAs, star.DECd, star.DECm, star.DECs,
-                           star.aux1, star.aux2, star.aux3, star.P, star.M0});
+        rio::read_list(2, {star.RAh, star.RAm, star.RAs, star.DECd, star.DECm, star.DECs, star.aux1,
+                           star.aux2, star.aux3, star.P, star.M0});
         // Each part carries its own sign: -5 30 0 is -4.5 degrees.
         star.RArad = ((((star.RAs / 60) + star.RAm) / 60 + star.RAh) * 15) * pi / 180;
         star.DECrad = (((star.DECs / 60) + star.DECm) / 60 + star.DECd) * pi / 180;

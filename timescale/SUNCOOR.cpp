@@ -10,8 +10,8 @@ void SUNCOOR(const double &T, double &L, double &R) {
 
     // Longitude of perigee and mean anomaly, degrees, then radians reduced by 2 pi.
     double Gamma = 281.22183333 + 1.719174999 * T + 0.0004527777 * T2 + 3.33e-06 * std::pow(T, 3);
-    double Manom = 358.4758333 + 35999.04975277 * T - double(0.00015f) * T2 -
-                   3.333e-06 * std::pow(T, 3);
+    double Manom =
+        358.4758333 + 35999.04975277 * T - double(0.00015f) * T2 - 3.333e-06 * std::pow(T, 3);
     Manom = Manom * d;
     Gamma = Gamma * d;
     Manom = std::fmod(Manom, twopi);
@@ -21,14 +21,14 @@ void SUNCOOR(const double &T, double &L, double &R) {
 
     // Equation of the centre: the series in ecc with its coefficients (1/4, 5/96, 5/4,
     // 11/24, 13/12, 43/64, 103/96) in single precision.
-    double Ceq = (2 * ecc - double(0.25f) * std::pow(ecc, 3) +
-                  double(0.0520833321f) * std::pow(ecc, 5)) *
-                     std::sin(Manom) +
-                 (double(1.25f) * (ecc * ecc) - double(0.458333343f) * std::pow(ecc, 4)) *
-                     std::sin(2 * Manom) +
-                 (double(1.08333337f) * std::pow(ecc, 3) - double(0.671875f) * std::pow(ecc, 5)) *
-                     std::sin(3 * Manom) +
-                 double(1.07291663f) * std::pow(ecc, 4) * std::sin(4 * Manom);
+    double Ceq =
+        (2 * ecc - double(0.25f) * std::pow(ecc, 3) + double(0.0520833321f) * std::pow(ecc, 5)) *
+            std::sin(Manom) +
+        (double(1.25f) * (ecc * ecc) - double(0.458333343f) * std::pow(ecc, 4)) *
+            std::sin(2 * Manom) +
+        (double(1.08333337f) * std::pow(ecc, 3) - double(0.671875f) * std::pow(ecc, 5)) *
+            std::sin(3 * Manom) +
+        double(1.07291663f) * std::pow(ecc, 4) * std::sin(4 * Manom);
     double nu = Ceq + Manom;
     double lambda = nu + Gamma;
 
@@ -40,8 +40,7 @@ void SUNCOOR(const double &T, double &L, double &R) {
     double pA = std::fmod((double(153.23f) + 22518.7541 * T) * d, twopi);
     double pB = std::fmod((double(216.57f) + 45037.5082 * T) * d, twopi);
     double pC = std::fmod((double(312.69f) + 32964.3577 * T) * d, twopi);
-    double pD =
-        std::fmod((double(350.74f) + 445267.1142 * T - double(0.00144f) * T2) * d, twopi);
+    double pD = std::fmod((double(350.74f) + 445267.1142 * T - double(0.00144f) * T2) * d, twopi);
     double pE = std::fmod((double(231.19f) + double(20.2f) * T) * d, twopi);
     double pH = std::fmod((double(353.4f) + 65928.7155 * T) * d, twopi);
 

@@ -16,7 +16,7 @@ constexpr double AU_LIGHT_TIME = double(0.0057755f); // days
 
 // Newcomb's Sun (Meeus): eccentricity of the Earth's orbit at T = 0 and the scale of the
 // radius vector, both single precision.
-constexpr double ECC_1900 = double(0.01675104f);   // dimensionless (0.0167510398)
+constexpr double ECC_1900 = double(0.01675104f);    // dimensionless (0.0167510398)
 constexpr double RADIUS_SCALE = double(1.0000002f); // dimensionless (1.00000024)
 
 } // namespace ts

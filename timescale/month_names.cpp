@@ -6,4 +6,6 @@ const rio::Text<3> MONTH_NAMES[13] = {
     {'O', 'C', 'T'}, {'N', 'O', 'V'}, {'D', 'E', 'C'},
 };
 
-const rio::Text<3> &month_name(std::int32_t m) { return MONTH_NAMES[m >= 1 && m <= 12 ? m : 0]; }
+const rio::Text<3> &month_name(std::int32_t m) {
+    return MONTH_NAMES[m >= 1 && m <= 12 ? m : 0];
+}

@@ -17,8 +17,8 @@ TEST(JD, DatesGiveTheJulianDateOfMidnightLess2400000) {
         {__LINE__, 4, 10, 1582, -100850.5},  // proleptic Gregorian, not the Julian 4 October
         {__LINE__, 29, 2, 2012, 55986.5},
         {__LINE__, 1, 3, 2000, 51604.5},
-        {__LINE__, 0, 1, 2000, 51543.5},   // day 0 of January is 31 December
-        {__LINE__, 1, 13, 1999, 51544.5},  // month 13 of 1999 is January 2000
+        {__LINE__, 0, 1, 2000, 51543.5},  // day 0 of January is 31 December
+        {__LINE__, 1, 13, 1999, 51544.5}, // month 13 of 1999 is January 2000
         {__LINE__, 23, 5, 1968, 39999.5},
     };
     for (const Row &r : rows) {
