@@ -27,7 +27,7 @@ void edit_e(double x, int sig, int w, int d, int k, char *out) {
         if (n > m)
             ++e10; // rounded up to the next power of ten: 1 and zeros
     }
-    int expo = e10 - k;
+    int expo = a == 0 ? 0 : e10 - k;
 
     int mlen = k > 0 ? shown + 1 : d + 1; // mantissa with its point
     int alen = expo >= -999 && expo <= 999 ? 4 : 0;

@@ -32,6 +32,7 @@ int scan(const char *field, int w, int d, int k, char *text, int &len) {
         ++p;
     }
     int first = len;
+    int first_digit = p;
     int run = 0;
     while (p < n && is_digit(s[p])) {
         if (++run > DIGIT_STRING_MAX)
@@ -57,7 +58,10 @@ int scan(const char *field, int w, int d, int k, char *text, int &len) {
     }
     bool has_exp = false;
     int expo = 0;
+    int mantissa_digits = p - first_digit - point;
     if (p < n) {
+        if (mantissa_digits == 0)
+            return bad_number; // an exponent needs a mantissa
         // The exponent: a letter and an optionally signed integer, or a signed integer.
         char c = s[p];
         if (c == 'E' || c == 'e' || c == 'D' || c == 'd')
