@@ -5,6 +5,11 @@ namespace rio {
 
 Step FormatWalker::next(bool more_items) {
     for (;;) {
+        if (++idle_ > IDLE_MAX) {
+            Step s{Step::error};
+            s.n = format_no_data;
+            return s;
+        }
         if (pc_ == f_.size()) {
             // The end of the format: stop, or revert to a new record.
             if (!more_items)
@@ -68,6 +73,7 @@ Step FormatWalker::next(bool more_items) {
         if (--rep_left_ == 0)
             ++pc_;
         data_seen_ = true;
+        idle_ = 0;
         Step s{Step::data};
         char letter = n.op == Op::A ? 'A' : n.op == Op::F ? 'F' : n.op == Op::E ? 'E' : 'I';
         s.edit = DataEdit{letter, n.w, n.d, scale_};

@@ -256,7 +256,12 @@ class FormatWalker {
     Step next(bool more_items);
 
   private:
+    // Steps without a data descriptor after which the walk gives up: only a format of
+    // nested counts around nothing but literals and moves gets there.
+    static constexpr long IDLE_MAX = 1L << 24;
+
     const Format &f_;
+    long idle_ = 0;
     int pc_ = 0;
     int rep_left_ = 0;
     int scale_ = 0;

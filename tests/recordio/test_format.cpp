@@ -107,19 +107,26 @@ std::string trace(const Format &f, int n) {
         switch (s.kind) {
         case rio::Step::data:
             --n;
-            if (s.edit.k != 0)
-                out += std::to_string(s.edit.k) + "P";
+            if (s.edit.k != 0) {
+                out += std::to_string(s.edit.k);
+                out += 'P';
+            }
             out += s.edit.letter;
             if (s.edit.w >= 0)
                 out += std::to_string(s.edit.w);
-            if (s.edit.letter == 'F' || s.edit.letter == 'E')
-                out += "." + std::to_string(s.edit.d);
+            if (s.edit.letter == 'F' || s.edit.letter == 'E') {
+                out += '.';
+                out += std::to_string(s.edit.d);
+            }
             break;
         case rio::Step::literal:
-            out += "'" + std::string(s.text, s.n) + "'";
+            out += '\'';
+            out.append(s.text, s.n);
+            out += '\'';
             break;
         case rio::Step::skip:
-            out += std::to_string(s.n) + "X";
+            out += std::to_string(s.n);
+            out += 'X';
             break;
         case rio::Step::next_record:
             out += "/";
@@ -127,7 +134,8 @@ std::string trace(const Format &f, int n) {
         case rio::Step::done:
             return out;
         case rio::Step::error:
-            return out + "!" + std::to_string(s.n);
+            out += '!';
+            return out + std::to_string(s.n);
         }
     }
     return out + " ...";
@@ -252,6 +260,9 @@ TEST(FormatWrite, ErrorsOfTheWalk) {
     write(Format("(I5)"), {"text"}, rio::format_item_kind);
     write(Format("('x')"), {1}, rio::format_no_data);
     write(Format("(2P,E10.0)"), {1.0}, rio::format_scale);
+    // Counts nested around no data descriptor end in the error, not in a walk for ever.
+    write(Format("(32767(32767(32767(1X))))"), {1}, rio::format_no_data);
+    write(Format("(32767(32767(32767())))"), {1}, rio::format_no_data);
 }
 
 } // namespace
