@@ -1,7 +1,6 @@
 // The four layouts of observation files, read one data record at a time from unit 3.
 #include "oc.h"
 #include "recordio/aint.h"
-#include "recordio/record.h"
 #include "recordio/recordio.h"
 
 namespace {
@@ -41,7 +40,7 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
     } else if (layout == 2) {
         // a damaged record is passed over, so the end of the file must be told apart
         // from it before the read
-        if (rio::rec::peek(UNIT) == rio::rec::END_OF_FILE) {
+        if (rio::at_end(UNIT)) {
             result = Reading::end;
             return;
         }

@@ -127,3 +127,14 @@ int next_line(int unit) {
 }
 
 } // namespace rio::rec
+
+namespace rio {
+
+bool at_end(int unit) {
+    units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
+    if (!u || !u->connected || !u->fp)
+        return true;
+    return u->eof || rec::peek(unit) == rec::END_OF_FILE;
+}
+
+} // namespace rio

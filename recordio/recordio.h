@@ -32,6 +32,10 @@ void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items,
 bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets,
               Handling h = Handling::plain, Where at = Where::current());
 
+// True when the unit has no record left: its next read meets the end of the file. Lets a
+// loop with end handling tell the end of a file from a record that cannot be read.
+bool at_end(int unit);
+
 // Connect without status: an existing file is opened for reading and writing (reading
 // only when it cannot be written), a missing file is created empty. The name runs from
 // its first non-blank character to the next blank. Connecting a unit again to the file
