@@ -1,12 +1,7 @@
 #include "estimates.h"
-#include "recordio/record.h"
 #include "recordio/recordio.h"
 
 namespace {
-
-// Read with end handling fails alike at the end of the file and at a record that cannot
-// be read; the unit's next character tells them apart.
-bool ended(int unit) { return rio::rec::peek(unit) == rio::rec::END_OF_FILE; }
 
 // The words of the last name record read; a null value keeps a word as it was.
 rio::Text<14> word1{};
@@ -19,7 +14,8 @@ void search_starcomp(const Ephemeris &star, ComparisonTable &table, std::int32_t
     using rio::Handling;
     for (;;) {
         if (!rio::read_list(4, {word1, word2}, Handling::end)) {
-            if (!ended(4))
+            // the read fails alike at the end of the file and at an unreadable record
+            if (!rio::at_end(4))
                 continue; // an unreadable name record is passed over
             rio::write_list(CONSOLE, {"nie ma w zborze starcomp gwiazdy ", star.name});
             status = starcomp_missing;
