@@ -30,6 +30,7 @@ enum KweeStatus : std::int32_t {
     kwee_not_rising,     // two kept points with the same time, or out of time order
     kwee_grid_too_long,  // a grid longer than its table
     kwee_grid_outside,   // a grid time outside the kept points
+    kwee_sums_overflow,  // the sums of squares pass the single range (infinite or NaN)
     kwee_no_parabola,    // the parabola cannot be formed in single precision
 };
 

@@ -23,6 +23,11 @@ void kwee_pass(const KweeCurve &curve, const double &Tb, KweeGrid &grid, float &
     kwee_sums(curve, x0, H, Tp, Tm, grid, N, S1, S2, S3, status);
     if (status != kwee_going)
         return;
+    // brightness values near the single range: no sum can be compared with another
+    if (!std::isfinite(S1) || !std::isfinite(S2) || !std::isfinite(S3)) {
+        status = kwee_sums_overflow;
+        return;
+    }
     rio::write_fmt(CONSOLE, VALUES, {H, S1, S2, S3});
     rio::write_fmt(1, VALUES, {H, S1, S2, S3});
 

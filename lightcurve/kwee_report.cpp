@@ -12,6 +12,7 @@ std::string_view reason(const std::int32_t &status) {
     case kwee_not_rising: return "czasy punktow w przedziale nie rosna";
     case kwee_grid_too_long: return "siatka interpolacji dluzsza niz 500 punktow";
     case kwee_grid_outside: return "punkt siatki poza zakresem danych";
+    case kwee_sums_overflow: return "sumy kwadratow poza zakresem pojedynczej precyzji";
     case kwee_no_parabola: return "parabola nie do wyznaczenia w pojedynczej precyzji";
     default: return {};
     }

@@ -201,6 +201,7 @@ class Kwee(DialogueCase):
     def test_runs_that_cannot_be_formed_end_in_the_not_found_report(self):
         last = float(CURVE[-1][0])
         many = [("%.5f" % (2450123.5 + i * 1e-4), "10.0") for i in range(600)]
+        huge = [(t, "-3e38" if i % 2 else "3e38") for i, (t, _) in enumerate(CURVE)]
         rows = [
             # case, records, T0, W, reason, time shown
             ("one point in the window", CURVE, 2450123.6015, 0.001,
@@ -214,6 +215,9 @@ class Kwee(DialogueCase):
             # the reading stops at the 501st point of the window
             ("more than 500 points", many, 2450123.53, 0.06,
              "za duzo punktow w przedziale szukania (wiecej niz 500)", float(many[500][0])),
+            # the interpolated differences overflow: no sum to compare
+            ("brightness near the single range", huge, 2450123.6, 0.06,
+             "sumy kwadratow poza zakresem pojedynczej precyzji", last),
         ]
         for case, records, T0, W, why, shown in rows:
             with self.subTest(case):
