@@ -46,15 +46,13 @@ void choice_estimates(const Ephemeris &star, rio::Text<60> &comment) {
     rio::write_list(CONSOLE, {"jasnosci gwiazd porownania dla ", star.name});
     rio::write_list(CONSOLE, {"A     B     C     D     E ...."});
     rio::write_fmt(CONSOLE, MAGNITUDES_CONSOLE,
-                   {table[0], table[1], table[2], table[3], table[4], table[5], table[6],
-                    table[7], table[8], table[9], table[10], table[11], table[12], table[13],
-                    table[14]});
+                   {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7],
+                    table[8], table[9], table[10], table[11], table[12], table[13], table[14]});
     rio::write_list(1, {"jasnosci gwiazd porownania dla ", star.name});
     rio::write_list(1, {"A     B     C     D     E ...."});
     rio::write_fmt(1, MAGNITUDES,
-                   {table[0], table[1], table[2], table[3], table[4], table[5], table[6],
-                    table[7], table[8], table[9], table[10], table[11], table[12], table[13],
-                    table[14]});
+                   {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7],
+                    table[8], table[9], table[10], table[11], table[12], table[13], table[14]});
 
     rio::write_list(CONSOLE, {"podaj rok mies dzien godz min sek 1 oceny (czas i DATA w UT )   "});
     rio::write_list(CONSOLE, {});
@@ -75,17 +73,16 @@ void choice_estimates(const Ephemeris &star, rio::Text<60> &comment) {
                              Handling::end);
         double magnitude = 0;
         std::int32_t status = estimate_ok;
-        convert_estimate(table, letter1, step1, letter2, step2, index1, index2, magnitude,
-                         status);
+        convert_estimate(table, letter1, step1, letter2, step2, index1, index2, magnitude, status);
         if (status == estimate_no_star) {
             rio::write_list(CONSOLE, {"ocena nie przeliczona: brak gwiazdy porownania a-o"});
         } else if (status == estimate_zero_sum) {
             rio::write_list(CONSOLE, {"ocena nie przeliczona: suma krokow rowna 0"});
         } else {
             rio::write_fmt(CONSOLE, ESTIMATE_CONSOLE, {estimateTime, magnitude});
-            rio::write_fmt(1, ESTIMATE_LOG,
-                           {estimateTime, magnitude, letter1, step1, vletter, step2, letter2,
-                            comment});
+            rio::write_fmt(
+                1, ESTIMATE_LOG,
+                {estimateTime, magnitude, letter1, step1, vletter, step2, letter2, comment});
         }
 
         rio::write_list(CONSOLE, {"podaj SAMA godz min sek  nast.oceny (UT) exit = koniec"});

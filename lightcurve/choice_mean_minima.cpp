@@ -75,7 +75,8 @@ void choice_mean_minima(const Ephemeris &star, rio::Text<14> &fileName) {
     for (std::int32_t i = 0; i < 2 * n; ++i) {
         ObservationRow &row = table[i];
         row[OBS_CONVERTED] = row[OBS_PHASE] * star.P + Mcalc;
-        rio::write_fmt(CONSOLE, LIST_LINE, {row[OBS_CONVERTED], row[OBS_BRIGHTNESS], row[OBS_PHASE]});
+        rio::write_fmt(CONSOLE, LIST_LINE,
+                       {row[OBS_CONVERTED], row[OBS_BRIGHTNESS], row[OBS_PHASE]});
         rio::write_fmt(1, LIST_LINE,
                        {row[OBS_CONVERTED], row[OBS_BRIGHTNESS], row[OBS_PHASE], row[OBS_TIME]});
     }

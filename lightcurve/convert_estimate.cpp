@@ -12,7 +12,9 @@ void look_up(const rio::Text<1> &letter, std::int32_t &index) {
         index = static_cast<std::int32_t>(k) + 1;
 }
 
-bool names_star(const std::int32_t &index) { return index >= 1 && index <= 15; }
+bool names_star(const std::int32_t &index) {
+    return index >= 1 && index <= 15;
+}
 
 } // namespace
 

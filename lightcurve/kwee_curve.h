@@ -23,15 +23,15 @@ struct KweeGrid {
 
 // How the reading or a pass ended.
 enum KweeStatus : std::int32_t {
-    kwee_going = 0,      // the next pass follows
-    kwee_found,          // a parabola of positive VAR: the minimum
-    kwee_too_few,        // fewer than two points in the window
-    kwee_too_many,       // more points in the window than the tables hold
-    kwee_not_rising,     // two kept points with the same time, or out of time order
-    kwee_grid_too_long,  // a grid longer than its table
-    kwee_grid_outside,   // a grid time outside the kept points
-    kwee_sums_overflow,  // the sums of squares pass the single range (infinite or NaN)
-    kwee_no_parabola,    // the parabola cannot be formed in single precision
+    kwee_going = 0,     // the next pass follows
+    kwee_found,         // a parabola of positive VAR: the minimum
+    kwee_too_few,       // fewer than two points in the window
+    kwee_too_many,      // more points in the window than the tables hold
+    kwee_not_rising,    // two kept points with the same time, or out of time order
+    kwee_grid_too_long, // a grid longer than its table
+    kwee_grid_outside,  // a grid time outside the kept points
+    kwee_sums_overflow, // the sums of squares pass the single range (infinite or NaN)
+    kwee_no_parabola,   // the parabola cannot be formed in single precision
 };
 
 // kwee_read_curve: reads the light curve on unit 10 to its end and keeps the points of
@@ -42,16 +42,16 @@ enum KweeStatus : std::int32_t {
 //           curve      X, Y and NTOT of the points with |t - Tb - x0| < W
 //           status     kwee_going, or kwee_too_many (the reading stops at the first point
 //                      that does not fit)
-void kwee_read_curve(const double &Tb, const float &x0, const float &W, double &t,
-                     KweeCurve &curve, std::int32_t &status);
+void kwee_read_curve(const double &Tb, const float &x0, const float &W, double &t, KweeCurve &curve,
+                     std::int32_t &status);
 
 // kwee_keep: one record of the light curve, kept when it lies inside the window.
 //
 // Given:    t, y, Tb, x0, W  the record, the base day, window centre and half-width
 // Returned: curve            the point appended when kept
 //           status           kwee_going, or kwee_too_many when the tables are full
-void kwee_keep(const double &t, const float &y, const double &Tb, const float &x0,
-               const float &W, KweeCurve &curve, std::int32_t &status);
+void kwee_keep(const double &t, const float &y, const double &Tb, const float &x0, const float &W,
+               KweeCurve &curve, std::int32_t &status);
 
 // kwee_prepare: the slopes and the grid step of the kept points.
 //
@@ -73,8 +73,8 @@ void kwee_prepare(KweeCurve &curve, float &H, std::int32_t &status);
 //           S1, S2, S3   sums about x0, Tp and Tm
 //           status       kwee_going, kwee_grid_too_long or kwee_grid_outside
 void kwee_sums(const KweeCurve &curve, const float &x0, const float &H, const float &Tp,
-               const float &Tm, KweeGrid &grid, std::int32_t &N, float &S1, float &S2,
-               float &S3, std::int32_t &status);
+               const float &Tm, KweeGrid &grid, std::int32_t &N, float &S1, float &S2, float &S3,
+               std::int32_t &status);
 
 // kwee_parabola: the parabola S(x) = A x^2 + B x + C through the three sums, its vertex
 // and the variance of the vertex.

@@ -38,8 +38,7 @@ void kwee_pass(const KweeCurve &curve, const double &Tb, KweeGrid &grid, float &
     }
 
     float A = 0, B = 0, C = 0, vertex = 0, VAR = 0;
-    kwee_parabola(x0, Tp, Tm, x02, Tp2, Tm2, S1, S2, S3, curve.NTOT, A, B, C, vertex, VAR,
-                  status);
+    kwee_parabola(x0, Tp, Tm, x02, Tp2, Tm2, S1, S2, S3, curve.NTOT, A, B, C, vertex, VAR, status);
     if (status != kwee_going)
         return;
     err = 0;

@@ -1,8 +1,8 @@
 #include "kwee_curve.h"
 #include "recordio/recordio.h"
 
-void kwee_read_curve(const double &Tb, const float &x0, const float &W, double &t,
-                     KweeCurve &curve, std::int32_t &status) {
+void kwee_read_curve(const double &Tb, const float &x0, const float &W, double &t, KweeCurve &curve,
+                     std::int32_t &status) {
     curve.NTOT = 0;
     status = kwee_going;
     // The time goes straight into t, which keeps the last time read. The reading ends at

@@ -7,14 +7,22 @@ namespace {
 // Why the run ended without a minimum; empty when the passes simply ran out.
 std::string_view reason(const std::int32_t &status) {
     switch (status) {
-    case kwee_too_few: return "za malo punktow w przedziale szukania (mniej niz 2)";
-    case kwee_too_many: return "za duzo punktow w przedziale szukania (wiecej niz 500)";
-    case kwee_not_rising: return "czasy punktow w przedziale nie rosna";
-    case kwee_grid_too_long: return "siatka interpolacji dluzsza niz 500 punktow";
-    case kwee_grid_outside: return "punkt siatki poza zakresem danych";
-    case kwee_sums_overflow: return "sumy kwadratow poza zakresem pojedynczej precyzji";
-    case kwee_no_parabola: return "parabola nie do wyznaczenia w pojedynczej precyzji";
-    default: return {};
+    case kwee_too_few:
+        return "za malo punktow w przedziale szukania (mniej niz 2)";
+    case kwee_too_many:
+        return "za duzo punktow w przedziale szukania (wiecej niz 500)";
+    case kwee_not_rising:
+        return "czasy punktow w przedziale nie rosna";
+    case kwee_grid_too_long:
+        return "siatka interpolacji dluzsza niz 500 punktow";
+    case kwee_grid_outside:
+        return "punkt siatki poza zakresem danych";
+    case kwee_sums_overflow:
+        return "sumy kwadratow poza zakresem pojedynczej precyzji";
+    case kwee_no_parabola:
+        return "parabola nie do wyznaczenia w pojedynczej precyzji";
+    default:
+        return {};
     }
 }
 

@@ -19,8 +19,7 @@ bool interpolate(const KweeCurve &curve, const float &H, const float *g, float *
             // rounding can put its end on or a hair past the first or last point (evenly
             // spaced points put it there exactly): the end segment's line serves there.
             const bool before = j == 0 && gi < curve.X[0] && curve.X[0] - gi < 0.5f * H;
-            const bool after =
-                j == last && gi >= curve.X[j + 1] && gi - curve.X[j + 1] < 0.5f * H;
+            const bool after = j == last && gi >= curve.X[j + 1] && gi - curve.X[j + 1] < 0.5f * H;
             if (!before && !after)
                 return false;
         }
@@ -32,8 +31,8 @@ bool interpolate(const KweeCurve &curve, const float &H, const float *g, float *
 } // namespace
 
 void kwee_sums(const KweeCurve &curve, const float &x0, const float &H, const float &Tp,
-               const float &Tm, KweeGrid &grid, std::int32_t &N, float &S1, float &S2,
-               float &S3, std::int32_t &status) {
+               const float &Tm, KweeGrid &grid, std::int32_t &N, float &S1, float &S2, float &S3,
+               std::int32_t &status) {
     const std::int32_t NTOT = curve.NTOT;
     S1 = 0;
     S2 = 0;

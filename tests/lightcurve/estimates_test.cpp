@@ -6,8 +6,8 @@ namespace {
 
 TEST(ConvertEstimate, StepsInterpolateBetweenTheComparisonStars) {
     ComparisonTable table{};
-    table[0] = 8.16; // a
-    table[1] = 8.34; // b
+    table[0] = 8.16;  // a
+    table[1] = 8.34;  // b
     table[14] = 10.5; // o
     struct Row {
         int line;
@@ -57,7 +57,7 @@ TEST(EstimateTime, FirstEstimateIsTheHeliocentricJulianDate) {
     };
     const Row rows[] = {
         {__LINE__, 9, 12, 0, 0},
-        {__LINE__, 9.25, 6, 0, 0},  // the day's fraction and the hours add up
+        {__LINE__, 9.25, 6, 0, 0}, // the day's fraction and the hours add up
         {__LINE__, 9, 11, 59, 60},
     };
     for (const Row &r : rows) {
@@ -76,8 +76,8 @@ TEST(EstimateTime, NextEstimatesAdvanceByTheHoursBetweenThem) {
         double previous, hour, minute, second, days;
     };
     const Row rows[] = {
-        {__LINE__, 23 + 55 / 60.0, 0, 5, 0, 10 / 1440.0},  // past midnight: 10 minutes
-        {__LINE__, 21.5, 21, 30, 0, 0},                     // the same time again
+        {__LINE__, 23 + 55 / 60.0, 0, 5, 0, 10 / 1440.0}, // past midnight: 10 minutes
+        {__LINE__, 21.5, 21, 30, 0, 0},                   // the same time again
         {__LINE__, 21.5, 22, 0, 36, (0.5 + 0.01) / 24},
     };
     for (const Row &r : rows) {

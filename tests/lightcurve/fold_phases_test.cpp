@@ -10,10 +10,10 @@ TEST(ReferenceMinimum, EpochOneBelowTheNearestFromHalfAPeriodOn) {
     };
     // M0 = 2450000, P = 1: x = Tmean - M0
     const Row rows[] = {
-        {__LINE__, 2450010.25, 9, 2450009.0},   // x = 10.25: the nearest minimum at phase 1
-        {__LINE__, 2450010.7, 10, 2450010.0},   // x = 10.7: epoch 11 lies at phase 1
-        {__LINE__, 2450000.25, 0, 2450000.0},   // less than half a period after M0
-        {__LINE__, 2449996.8, -3, 2449997.0},   // x = -3.2, before M0
+        {__LINE__, 2450010.25, 9, 2450009.0}, // x = 10.25: the nearest minimum at phase 1
+        {__LINE__, 2450010.7, 10, 2450010.0}, // x = 10.7: epoch 11 lies at phase 1
+        {__LINE__, 2450000.25, 0, 2450000.0}, // less than half a period after M0
+        {__LINE__, 2449996.8, -3, 2449997.0}, // x = -3.2, before M0
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);

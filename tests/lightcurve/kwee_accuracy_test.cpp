@@ -68,20 +68,13 @@ TEST_F(KweeAccuracy, SymmetricDipsAreFoundWithinTheirError) {
     // within one error. (Noise-free curves sampled densely leave almost no scatter at all:
     // VAR comes out about 0, the step is halved, and the grid soon outgrows its table.)
     const Row rows[] = {
-        {__LINE__, 0.1321, 50, 0, 0.3, 1},
-        {__LINE__, 0.1321, 50, 0, 1.3, 1},
-        {__LINE__, 0.1321, 50, 0, -2.2, 1},
-        {__LINE__, 0.4321, 100, 0, 0.3, 1},
-        {__LINE__, 0.4321, 100, 0, -2.2, 1},
-        {__LINE__, 0.1321, 50, 0.002, 0.3, 3},
-        {__LINE__, 0.1321, 50, 0.002, -2.2, 3},
-        {__LINE__, 0.1321, 100, 0.002, 1.3, 3},
-        {__LINE__, 0.1321, 200, 0.002, 0.3, 3},
-        {__LINE__, 0.1321, 400, 0.002, 0.3, 3},
-        {__LINE__, 0.1321, 400, 0.002, -2.2, 3},
-        {__LINE__, 0.1321, 50, 0.005, 1.3, 3},
-        {__LINE__, 0.1321, 100, 0.005, -2.2, 3},
-        {__LINE__, 0.1321, 200, 0.005, 0.3, 3},
+        {__LINE__, 0.1321, 50, 0, 0.3, 1},       {__LINE__, 0.1321, 50, 0, 1.3, 1},
+        {__LINE__, 0.1321, 50, 0, -2.2, 1},      {__LINE__, 0.4321, 100, 0, 0.3, 1},
+        {__LINE__, 0.4321, 100, 0, -2.2, 1},     {__LINE__, 0.1321, 50, 0.002, 0.3, 3},
+        {__LINE__, 0.1321, 50, 0.002, -2.2, 3},  {__LINE__, 0.1321, 100, 0.002, 1.3, 3},
+        {__LINE__, 0.1321, 200, 0.002, 0.3, 3},  {__LINE__, 0.1321, 400, 0.002, 0.3, 3},
+        {__LINE__, 0.1321, 400, 0.002, -2.2, 3}, {__LINE__, 0.1321, 50, 0.005, 1.3, 3},
+        {__LINE__, 0.1321, 100, 0.005, -2.2, 3}, {__LINE__, 0.1321, 200, 0.005, 0.3, 3},
         {__LINE__, 0.4321, 200, 0.005, -2.2, 3},
     };
     for (const Row &r : rows) {
@@ -101,8 +94,8 @@ TEST_F(KweeAccuracy, EveryRunEndsInAMinimumOrInTheNotFoundReport) {
         for (double noise : {0.0, 0.002, 0.005})
             for (std::int32_t n : {50, 100, 200, 400})
                 for (double offset : {0.3, 1.3, -2.2, 7.5}) {
-                    SCOPED_TRACE(testing::Message() << tc << " " << noise << " " << n << " "
-                                                    << offset);
+                    SCOPED_TRACE(testing::Message()
+                                 << tc << " " << noise << " " << n << " " << offset);
                     const Timing run = time_dip(n, noise, tc, offset);
                     EXPECT_TRUE(std::isfinite(run.tmin));
                     if (run.status == kwee_found) {

@@ -23,8 +23,12 @@ KweeCurve sampled(float (*y)(float, float), float m) {
     EXPECT_EQ(H, 1 / 64.0f);
     return c;
 }
-float parabola(float x, float m) { return (x - m) * (x - m); }
-float ramp(float x, float) { return x; }
+float parabola(float x, float m) {
+    return (x - m) * (x - m);
+}
+float ramp(float x, float) {
+    return x;
+}
 
 TEST(KweeKeep, WindowIsOpenAndCountsFromTheBaseDay) {
     struct Row {
@@ -34,11 +38,10 @@ TEST(KweeKeep, WindowIsOpenAndCountsFromTheBaseDay) {
     };
     // T0 = 2450123.75: base day 2450123, centre 0.75, half-width 0.25
     const Row rows[] = {
-        {__LINE__, 2450124.0, false},   // exactly W after T0
-        {__LINE__, 2450123.5, false},   // exactly W before
-        {__LINE__, 2450123.999, true},  // just inside
-        {__LINE__, 2450123.501, true},
-        {__LINE__, 2450123.2, false},
+        {__LINE__, 2450124.0, false},  // exactly W after T0
+        {__LINE__, 2450123.5, false},  // exactly W before
+        {__LINE__, 2450123.999, true}, // just inside
+        {__LINE__, 2450123.501, true}, {__LINE__, 2450123.2, false},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
