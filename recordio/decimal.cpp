@@ -56,9 +56,60 @@ int strip(const char *s, int n, char *digits) {
     return k;
 }
 
+constexpr double P10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double TWO_52 = 4503599627370496.0;
+
+// The common case without decimal strings: a * 10^r for r <= 22 (10^r an exact double)
+// is hi + lo exactly (an error-free product), and below 2^52 hi keeps a fraction part, so
+// the half is decided exactly on hi's fraction and lo.
+bool round_small(double a, int r, std::uint64_t &n) {
+    if (r < 0 || r > 22)
+        return false;
+    const double p = P10[r];
+    const double hi = a * p;
+    if (!(hi < TWO_52))
+        return false;
+    const double lo = std::fma(a, p, -hi);
+    const double whole = std::floor(hi);
+    // (hi - whole) is exact; so is its difference from 0.5 wherever lo could change the sign
+    const double above_half = ((hi - whole) - 0.5) + lo;
+    n = static_cast<std::uint64_t>(whole) + (above_half >= 0 ? 1 : 0);
+    return true;
+}
+
+int spell(std::uint64_t n, char *digits) {
+    char rev[24];
+    int k = 0;
+    do {
+        rev[k++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = 0; i < k; ++i)
+        digits[i] = rev[k - 1 - i];
+    return k;
+}
+
+// True when a * 10^j < 1 exactly (j <= 22).
+bool below_one(double a, int j) {
+    const double hi = a * P10[j];
+    return hi < 1 || (hi == 1 && std::fma(a, P10[j], -1.0) < 0);
+}
+
 } // namespace
 
+bool round_to_integer(double a, int r, unsigned long long &n) {
+    std::uint64_t v = 0;
+    if (!round_small(a, r, v))
+        return false;
+    n = v;
+    return true;
+}
+
 int round_digits(double a, int r, char digits[DIGITS_MAX]) {
+    std::uint64_t small = 0;
+    if (round_small(a, r, small))
+        return spell(small, digits);
     char buf[DIGITS_MAX + 16];
     char *first = buf + 1; // room for a carry
     if (r < 0) {
@@ -110,9 +161,13 @@ int round_digits(double a, int r, char digits[DIGITS_MAX]) {
 }
 
 int decimal_exponent(double a) {
-    static constexpr double P10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (a < 1 && a >= 1e-22) {
+        // 10^-j is no double, but a * 10^j is compared with 1 exactly
+        int j = 1;
+        while (below_one(a, j))
+            ++j;
+        return 1 - j;
+    }
     if (a >= 1 && a < 1e22) {
         // The powers up to 10^22 are exact doubles: compare with them.
         int k = 1;

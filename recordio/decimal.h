@@ -15,6 +15,10 @@ constexpr int ROUND_POSITION_MAX = 1100;
 // leading zeros ("0" for zero), and returns their count.
 int round_digits(double a, int r, char digits[DIGITS_MAX]);
 
+// The same rounding as an integer, for the common case of 0 <= r <= 22 and a * 10^r below
+// 2^52; returns false (and leaves n) outside it.
+bool round_to_integer(double a, int r, unsigned long long &n);
+
 // Given a finite a > 0, returns the number k with 10^(k-1) <= a < 10^k, decided exactly
 // (k = 1 for [1, 10), 0 for [0.1, 1), negative below).
 int decimal_exponent(double a);

@@ -1,7 +1,9 @@
 // Fw.d output editing.
 #include "decimal.h"
 #include "field_edit.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace rio {
@@ -18,14 +20,12 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
     // point print as "0".
     int r = d + k; // the field's last decimal, as a place of a itself
     int zeros = 0;
-    char dg[DIGITS_MAX];
-    int n;
-    if (a == 0) {
-        dg[0] = '0';
-        n = 1;
-    } else {
-        int e2;
-        std::frexp(a, &e2); // a < 2^e2, so its decimal exponent is at most e2 * log10(2) + 1
+    // The rounded value times 10^(d+k) as digits from the right: rev[0] is the last decimal.
+    char rev[DIGITS_MAX + FIELD_MAX];
+    int len = 0;
+    if (a != 0) {
+        // a < 2^e2, so its decimal exponent is at most e2 * log10(2) + 1
+        int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1022;
         int e10_max = e2 * 30103 / 100000 + 1;
         if (sig - e10_max < r) {
             int e10 = decimal_exponent(a);
@@ -34,23 +34,33 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
                 r = sig - e10;
             }
         }
-        if (r < -ROUND_POSITION_MAX) {
-            dg[0] = '0'; // far below the last place: the value rounds to zero
-            n = 1;
-            zeros = 0;
-        } else {
-            n = round_digits(a, r, dg);
+        if (zeros > d + w) { // the integer part alone is wider than the field
+            std::memset(out, '*', w);
+            return;
+        }
+        unsigned long long small = 0;
+        if (round_to_integer(a, r, small)) {
+            if (small != 0) {
+                for (; len < zeros; ++len)
+                    rev[len] = '0';
+                for (; small != 0; small /= 10)
+                    rev[len++] = static_cast<char>('0' + small % 10);
+            }
+        } else if (r >= -ROUND_POSITION_MAX) { // far below the last place the value is zero
+            char dg[DIGITS_MAX];
+            int n = round_digits(a, r, dg);
+            if (n > 1 || dg[0] != '0') {
+                len = zeros;
+                std::memset(rev, '0', static_cast<std::size_t>(zeros));
+                for (int i = n - 1; i >= 0; --i)
+                    rev[len++] = dg[i];
+            }
         }
     }
-    bool zero = n == 1 && dg[0] == '0';
-    if (zero)
-        zeros = 0;
+    const bool zero = len == 0;
 
-    // The field's digit string is dg followed by the zeros, the last d of them decimals.
-    int len = n + zeros;
+    // The last d digits are decimals.
     int int_digits = len > d ? len - d : 0;
-    if (zero)
-        int_digits = 0;
     bool minus = x < 0 && !zero;
     int total = minus + int_digits + 1 + d;
     if (total > w) {
@@ -60,19 +70,18 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
     bool lead_zero = int_digits == 0 && total < w;
     total += lead_zero;
 
-    // Digit p places from the right end of the digit string.
-    auto digit = [&](int p) { return p < zeros || p >= len ? '0' : dg[n - 1 - (p - zeros)]; };
     char *q = out + w;
     for (int p = 0; p < d; ++p)
-        *--q = digit(p);
+        *--q = p < len ? rev[p] : '0';
     *--q = '.';
     for (int p = d; p < d + int_digits; ++p)
-        *--q = digit(p);
+        *--q = rev[p];
     if (lead_zero)
         *--q = '0';
     if (minus)
         *--q = '-';
-    std::memset(out, ' ', w - total);
+    while (q > out)
+        *--q = ' ';
 }
 
 } // namespace rio

@@ -2,6 +2,7 @@
 #include "fixed_walk.h"
 #include "record.h"
 #include "recordio.h"
+#include "units.h"
 
 namespace rio {
 
@@ -10,8 +11,9 @@ namespace {
 // The unit's record as the walk's output.
 struct UnitOut {
     int unit;
-    void put(const char *s, int n) { rec::put(unit, s, n); }
-    void skip(int n) { rec::move_to(unit, rec::column(unit) + n); }
+    units::Unit &u;
+    void put(const char *s, int n) { units::put_chars(u, s, n); }
+    void skip(int n) { u.out_col += n; }
     int next_record() {
         int err = rec::end_out(unit);
         rec::begin_out(unit);
@@ -25,7 +27,7 @@ void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items, W
     if (!fmt.valid())
         report(fmt.error(), unit, at);
     rec::begin_out(unit);
-    UnitOut out{unit};
+    UnitOut out{unit, units::out_unit(unit)};
     if (int err = write_items(fmt, items.begin(), items.end(), out))
         report(err, unit, at);
     if (int err = rec::end_out(unit))

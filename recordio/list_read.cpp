@@ -61,7 +61,9 @@ int skip_blanks(int unit, bool lines) {
 // A number: sign, digits, point and digits, exponent (E, D, e or d and a signed integer,
 // or a sign and digits straight after the mantissa). At most 30 digits in a string.
 int read_number(Source &s, NumberText &n) {
-    n = NumberText{};
+    n.negative = false; // the digits themselves are overwritten as they come
+    n.integer_digits = n.fraction_digits = 0;
+    n.exponent = 0;
     int c = s.peek();
     if (c == '+' || c == '-') {
         n.negative = c == '-';

@@ -2,7 +2,6 @@
 #include "error_numbers.h"
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <system_error>
 
 namespace rio {
@@ -23,7 +22,20 @@ int spell(const NumberText &n, char *out) {
     for (int i = 0; i < n.fraction_digits; ++i)
         out[len++] = n.digits[n.integer_digits + i];
     out[len++] = '0';
-    len += std::snprintf(out + len, 16, "e%ld", n.exponent);
+    out[len++] = 'e';
+    long e = n.exponent;
+    if (e < 0) {
+        out[len++] = '-';
+        e = -e;
+    }
+    char rev[12];
+    int k = 0;
+    do {
+        rev[k++] = static_cast<char>('0' + e % 10);
+        e /= 10;
+    } while (e > 0);
+    while (k > 0)
+        out[len++] = rev[--k];
     return len;
 }
 

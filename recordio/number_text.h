@@ -9,7 +9,7 @@ struct NumberText {
     static constexpr int MAX_DIGITS = 30; // per digit string; more is a malformed number
 
     bool negative = false;
-    char digits[2 * MAX_DIGITS] = {}; // the integer digits, then the fraction digits
+    char digits[2 * MAX_DIGITS]; // the integer digits, then the fraction digits
     int integer_digits = 0;
     int fraction_digits = 0;
     long exponent = 0;

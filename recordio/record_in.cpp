@@ -8,17 +8,14 @@
 
 namespace rio::units {
 
-Unit &in_unit(int unit) {
-    if (unit == CONSOLE) {
-        Unit &u = console_in();
-        if (!u.connected) {
-            u.connected = true;
-            u.fp = stdin;
-            std::snprintf(u.name, sizeof u.name, "%s", "stdin");
-        }
-        return u;
+Unit &console_input() {
+    Unit &u = console_in();
+    if (!u.connected) {
+        u.connected = true;
+        u.fp = stdin;
+        std::snprintf(u.name, sizeof u.name, "%s", "stdin");
     }
-    return *file_unit(unit);
+    return u;
 }
 
 } // namespace rio::units

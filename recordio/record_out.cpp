@@ -12,12 +12,6 @@ void show(const char *bytes, int n);
 
 namespace rio::units {
 
-Unit &out_unit(int unit) {
-    if (unit == CONSOLE)
-        return console_out();
-    return *file_unit(unit);
-}
-
 } // namespace rio::units
 
 namespace rio::rec {
@@ -37,23 +31,9 @@ void move_to(int unit, int col) {
     u.out_col = col < 0 ? 0 : col;
 }
 
-void put(int unit, char c) {
-    Unit &u = units::out_unit(unit);
-    if (u.out_col >= units::RECORD_MAX) {
-        ++u.out_col; // beyond the longest record kept: dropped
-        return;
-    }
-    while (u.out_len < u.out_col)
-        u.out[u.out_len++] = ' ';
-    u.out[u.out_col++] = c;
-    if (u.out_len < u.out_col)
-        u.out_len = u.out_col;
-}
+void put(int unit, const char *s, int n) { units::put_chars(units::out_unit(unit), s, n); }
 
-void put(int unit, const char *s, int n) {
-    for (int i = 0; i < n; ++i)
-        put(unit, s[i]);
-}
+void put(int unit, char c) { put(unit, &c, 1); }
 
 int end_out(int unit) {
     Unit &u = units::out_unit(unit);

@@ -8,7 +8,6 @@
 #include "format.h"
 #include "item.h"
 #include <initializer_list>
-#include <source_location>
 #include <string_view>
 
 namespace rio {
@@ -18,7 +17,22 @@ constexpr int MAX_UNIT = 10;
 
 enum class Handling { plain, end };
 
-using Where = std::source_location;
+// The statement an operation stands in, for the error report: taken at the call site as a
+// default argument (std::source_location is not available to every compiler used here).
+class Where {
+  public:
+    static constexpr Where current(unsigned line = __builtin_LINE(),
+                                   const char *file = __builtin_FILE()) {
+        return Where(line, file);
+    }
+    constexpr unsigned line() const { return line_; }
+    constexpr const char *file_name() const { return file_; }
+
+  private:
+    constexpr Where(unsigned line, const char *file) : line_(line), file_(file) {}
+    unsigned line_;
+    const char *file_;
+};
 
 // Free-form record with the items.
 void write_list(int unit, std::initializer_list<Item> items, Where at = Where::current());

@@ -8,9 +8,11 @@
 #include <system_error>
 
 namespace rio::units {
+static_assert(UNIT_COUNT == MAX_UNIT + 1);
+Unit table[UNIT_COUNT];
+
 namespace {
 
-Unit table[MAX_UNIT + 1];
 Unit con_out_unit;
 Unit con_in_unit;
 
@@ -127,12 +129,6 @@ void do_connect(int unit, std::string_view name, bool must_exist, Where at) {
 
 Unit &console_out() { return con_out_unit; }
 Unit &console_in() { return con_in_unit; }
-
-Unit *file_unit(int unit) {
-    if (unit < 0 || unit > MAX_UNIT)
-        return nullptr;
-    return &table[unit];
-}
 
 long position(Unit &u) {
     long pos = std::ftell(u.fp);

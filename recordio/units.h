@@ -1,6 +1,7 @@
 // The unit table: one entry per file unit, and the console pair. Internal to the record layer.
 #pragma once
 #include <cstdio>
+#include <cstring>
 
 namespace rio::units {
 
@@ -31,13 +32,31 @@ struct Unit {
     bool pending = false; // output buffered in fp, not yet handed to the file
 };
 
+constexpr int UNIT_COUNT = 11; // file units 1 to 10; entry 0 stays unused
+
+extern Unit table[UNIT_COUNT];
 Unit &console_out();
 Unit &console_in();
-// The unit of a number: the console pair for CONSOLE, a file unit otherwise; null when
-// the number names no unit.
-Unit *file_unit(int unit);
-Unit &in_unit(int unit);
-Unit &out_unit(int unit);
+// The file unit of a number; null when the number names no unit.
+inline Unit *file_unit(int unit) { return unit < 0 || unit >= UNIT_COUNT ? nullptr : &table[unit]; }
+inline Unit &out_unit(int unit) { return unit == 0 ? console_out() : table[unit]; }
+Unit &console_input(); // connected to standard input on first use
+inline Unit &in_unit(int unit) { return unit == 0 ? console_input() : table[unit]; }
+
+// Puts n characters at the record's column, filling a gap left by a column move with
+// blanks; characters beyond the longest record kept are dropped.
+inline void put_chars(Unit &u, const char *s, int n) {
+    int room = RECORD_MAX - u.out_col;
+    int kept = n < room ? n : (room > 0 ? room : 0);
+    if (kept > 0) {
+        if (u.out_len < u.out_col)
+            std::memset(u.out + u.out_len, ' ', static_cast<std::size_t>(u.out_col - u.out_len));
+        std::memcpy(u.out + u.out_col, s, static_cast<std::size_t>(kept));
+        if (u.out_len < u.out_col + kept)
+            u.out_len = u.out_col + kept;
+    }
+    u.out_col += n;
+}
 
 // Hands buffered output of every file unit to its file; returns an error number.
 int flush_files(int &failed_unit);
