@@ -6,6 +6,7 @@
 #include "recordio/recordio.h"
 #include "starting_epoch.h"
 #include "timescale/JD.h"
+#include "timescale/ask_date.h"
 #include "timescale/JDCONV.h"
 #include <cstdint>
 
@@ -19,14 +20,8 @@ void choice_minima_dates(const Ephemeris &star) {
     double dayFraction = 0;
     std::int32_t year = 0, month = 0;
     double typedDay = 0;
-    rio::write_list(CONSOLE, {"podaj rok:  "});
-    rio::read_list(CONSOLE, {year});
-    rio::write_list(CONSOLE, {"podaj numer miesiaca: "});
-    rio::read_list(CONSOLE, {month});
-    rio::write_list(CONSOLE, {"podaj dzien (ew. z ulamkiem): "});
-    rio::read_list(CONSOLE, {typedDay});
-    std::int32_t day = INT32(typedDay);
-    dayFraction = typedDay - AINT(typedDay);
+    std::int32_t day = 0;
+    ask_date(year, month, typedDay, day, dayFraction);
 
     double jdr = 0, T = 0;
     JD(day, month, year, jdr, T);

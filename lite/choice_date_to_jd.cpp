@@ -3,20 +3,14 @@
 #include "recordio/aint.h"
 #include "recordio/recordio.h"
 #include "timescale/JD.h"
+#include "timescale/ask_date.h"
 
 namespace lite {
 
 void choice_date_to_jd(Values &v) {
     using rio::CONSOLE;
     v.dayFraction = 0;
-    rio::write_list(CONSOLE, {"podaj rok:  "});
-    rio::read_list(CONSOLE, {v.year});
-    rio::write_list(CONSOLE, {"podaj numer miesiaca: "});
-    rio::read_list(CONSOLE, {v.month});
-    rio::write_list(CONSOLE, {"podaj dzien (ew. z ulamkiem): "});
-    rio::read_list(CONSOLE, {v.dayTyped});
-    v.day = rio::INT32(v.dayTyped);
-    v.dayFraction = v.dayTyped - rio::AINT(v.dayTyped);
+    ask_date(v.year, v.month, v.dayTyped, v.day, v.dayFraction);
 
     rio::write_list(CONSOLE, {"podaj godzine: "});
     rio::read_list(CONSOLE, {v.hour});

@@ -7,6 +7,7 @@
 #include "recordio/aint.h"
 #include "recordio/recordio.h"
 #include "timescale/JD.h"
+#include "timescale/ask_date.h"
 
 namespace lite {
 
@@ -17,14 +18,7 @@ void choice_minima_dates(const Star &star, Values &v) {
         return;
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     v.dayFraction = 0;
-    rio::write_list(CONSOLE, {"podaj rok:  "});
-    rio::read_list(CONSOLE, {v.year});
-    rio::write_list(CONSOLE, {"podaj numer miesiaca: "});
-    rio::read_list(CONSOLE, {v.month});
-    rio::write_list(CONSOLE, {"podaj dzien (ew. z ulamkiem): "});
-    rio::read_list(CONSOLE, {v.dayTyped});
-    v.day = rio::INT32(v.dayTyped);
-    v.dayFraction = v.dayTyped - AINT(v.dayTyped);
+    ask_date(v.year, v.month, v.dayTyped, v.day, v.dayFraction);
     JD(v.day, v.month, v.year, v.jdr, v.T);
     v.jdr = v.jdr + v.dayFraction;
 

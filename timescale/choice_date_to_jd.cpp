@@ -1,6 +1,7 @@
 #include "recordio/aint.h"
 #include "recordio/recordio.h"
 #include "timescale/JD.h"
+#include "timescale/ask_date.h"
 #include "timescale/choices.h"
 #include "timescale/constants.h"
 
@@ -10,14 +11,8 @@ void choice_date_to_jd() {
     double typedDay = 0, hour = 0, minutes = 0, seconds = 0;
     double dayFraction = 0;
 
-    rio::write_list(CONSOLE, {"podaj rok:  "});
-    rio::read_list(CONSOLE, {year});
-    rio::write_list(CONSOLE, {"podaj numer miesiaca: "});
-    rio::read_list(CONSOLE, {month});
-    rio::write_list(CONSOLE, {"podaj dzien (ew. z ulamkiem): "});
-    rio::read_list(CONSOLE, {typedDay});
-    std::int32_t day = rio::INT32(typedDay);
-    dayFraction = typedDay - rio::AINT(typedDay);
+    std::int32_t day = 0;
+    ask_date(year, month, typedDay, day, dayFraction);
 
     rio::write_list(CONSOLE, {"podaj godzine: "});
     rio::read_list(CONSOLE, {hour});
