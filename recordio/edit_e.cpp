@@ -8,7 +8,7 @@ namespace rio {
 
 void edit_e(double x, int sig, int w, int d, int k, char *out) {
     if (!std::isfinite(x)) {
-        edit_special(x, w, out);
+        edit_nonfinite(x, w, out);
         return;
     }
     double a = std::fabs(x);

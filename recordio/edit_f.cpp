@@ -10,7 +10,7 @@ namespace rio {
 
 void edit_f(double x, int sig, int w, int d, int k, char *out) {
     if (!std::isfinite(x)) {
-        edit_special(x, w, out);
+        edit_nonfinite(x, w, out);
         return;
     }
     double a = std::fabs(x);

@@ -33,6 +33,6 @@ int edit_field(const DataEdit &e, const Item &item, char *out, int &w);
 
 // A NaN or an infinity in a real field of w columns ("NaN", "Infinity", "-Inf", ...),
 // right-justified, or asterisks.
-void edit_special(double x, int w, char *out);
+void edit_nonfinite(double x, int w, char *out);
 
 } // namespace rio

@@ -12,7 +12,7 @@ int edit_general(double x, bool single, char *out) {
     const int d = single ? 6 : 15; // significant digits
     const int e = single ? 2 : 3;  // exponent digits
     if (!std::isfinite(x)) {
-        edit_special(x, w, out);
+        edit_nonfinite(x, w, out);
         return w;
     }
     double a = std::fabs(x);

@@ -5,7 +5,7 @@
 
 namespace rio {
 
-void edit_special(double x, int w, char *out) {
+void edit_nonfinite(double x, int w, char *out) {
     const char *s;
     if (std::isnan(x))
         s = "NaN";
