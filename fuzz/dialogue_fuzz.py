@@ -8,7 +8,9 @@ mostly plausible, sometimes damaged. After every run it asserts:
   - the exit status is 0 (choice 0) or 4 (the error report, which then is on stderr);
   - no sanitizer report on stderr (run it against the sanitizer build, build/sanitize);
   - "oc.out" is a sequence of records each ended by CR LF;
-  - the console output, if any, ends with the final CR LF.
+  - the console output, if any, ends with the final CR LF;
+  - with --reference-bin-dir (another build, e.g. build/release): the same exit status,
+    console output, error report and files from both builds.
 
 Case i of seed s is generated from (s, i) alone, so any case is reproduced with
     dialogue_fuzz.py --seed s --case i --keep DIR
@@ -375,11 +377,10 @@ def is_records(data):
     return data.endswith(b"\r\n") and data.count(b"\r") == data.count(b"\n") == data.count(b"\r\n")
 
 
-def run_case(binaries, seed, index, timeout, keep=None):
-    program, stdin, files = make_case(seed, index)
-    binary = binaries[program]
+def execute(binary, stdin, files, timeout):
+    """Runs binary in a fresh directory holding files; returns the completed process (None
+    after a timeout) and the files left in the directory."""
     work = tempfile.mkdtemp(prefix="eclipta-dfz-")
-    problems = []
     try:
         for name, data in files.items():
             with open(os.path.join(work, name), "wb") as f:
@@ -390,42 +391,60 @@ def run_case(binaries, seed, index, timeout, keep=None):
         try:
             p = subprocess.run([binary], input=stdin, cwd=work, capture_output=True, timeout=timeout, env=env)
         except subprocess.TimeoutExpired:
-            problems.append("no end within %g s (a hang)" % timeout)
             p = None
-        if p is not None:
-            if p.returncode < 0:
-                problems.append("ended by signal %d" % -p.returncode)
-            elif p.returncode not in (0, 4):
-                problems.append("exit status %d" % p.returncode)
-            for mark in SANITIZER_MARKS:
-                if mark in p.stderr:
-                    problems.append("sanitizer report (%s)" % mark.decode())
-            if p.returncode == 0 and p.stderr:
-                problems.append("exit status 0 with output on stderr")
-            if p.returncode == 4 and b"Error" not in p.stderr:
-                problems.append("exit status 4 without the error report")
-            if p.stdout and not p.stdout.endswith(b"\r\n"):
-                problems.append("the console output does not end with CR LF")
-            log = os.path.join(work, "oc.out")
-            if os.path.isfile(log):
-                with open(log, "rb") as f:
-                    if not is_records(f.read()):
-                        problems.append("oc.out is not a sequence of CR LF records")
-        if problems and p is not None:
-            problems.append("stderr: %r" % p.stderr[-1500:])
-        if keep:
-            dest = os.path.join(keep, "case-%s-%d" % (seed, index))
-            shutil.rmtree(dest, ignore_errors=True)
-            os.makedirs(dest)
-            for name, data in files.items():
-                with open(os.path.join(dest, name), "wb") as f:
-                    f.write(data)
-            with open(os.path.join(dest, "answers.txt"), "wb") as f:
-                f.write(stdin)
-            with open(os.path.join(dest, "run.sh"), "w") as f:
-                f.write("#!/bin/sh\n# %s\ncd \"$(dirname \"$0\")\" && %s < answers.txt\n" % (program, binary))
+        left = {}
+        for name in os.listdir(work):
+            path = os.path.join(work, name)
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    left[name] = f.read()
+        return p, left
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def run_case(binaries, seed, index, timeout, keep=None, reference=None):
+    program, stdin, files = make_case(seed, index)
+    problems = []
+    p, left = execute(binaries[program], stdin, files, timeout)
+    if p is None:
+        problems.append("no end within %g s (a hang)" % timeout)
+    else:
+        if p.returncode < 0:
+            problems.append("ended by signal %d" % -p.returncode)
+        elif p.returncode not in (0, 4):
+            problems.append("exit status %d" % p.returncode)
+        for mark in SANITIZER_MARKS:
+            if mark in p.stderr:
+                problems.append("sanitizer report (%s)" % mark.decode())
+        if p.returncode == 0 and p.stderr:
+            problems.append("exit status 0 with output on stderr")
+        if p.returncode == 4 and b"Error" not in p.stderr:
+            problems.append("exit status 4 without the error report")
+        if p.stdout and not p.stdout.endswith(b"\r\n"):
+            problems.append("the console output does not end with CR LF")
+        if "oc.out" in left and not is_records(left["oc.out"]):
+            problems.append("oc.out is not a sequence of CR LF records")
+        if reference and not problems:
+            q, ref_left = execute(reference[program], stdin, files, timeout)
+            if q is None or (q.returncode, q.stdout, q.stderr) != (p.returncode, p.stdout, p.stderr):
+                problems.append("the reference build answers otherwise (status, console or report)")
+            elif ref_left != left:
+                problems.append("the reference build leaves other files: %s" %
+                                sorted(n for n in set(left) | set(ref_left) if left.get(n) != ref_left.get(n)))
+        if problems:
+            problems.append("stderr: %r" % p.stderr[-1500:])
+    if keep:
+        dest = os.path.join(keep, "case-%s-%d" % (seed, index))
+        shutil.rmtree(dest, ignore_errors=True)
+        os.makedirs(dest)
+        for name, data in files.items():
+            with open(os.path.join(dest, name), "wb") as f:
+                f.write(data)
+        with open(os.path.join(dest, "answers.txt"), "wb") as f:
+            f.write(stdin)
+        with open(os.path.join(dest, "run.sh"), "w") as f:
+            f.write("#!/bin/sh\n# %s\ncd \"$(dirname \"$0\")\" && %s < answers.txt\n" % (program, binaries[program]))
     return program, problems
 
 
@@ -440,17 +459,22 @@ def main():
     ap.add_argument("--timeout", type=float, default=30, help="bound of one run in seconds (default 30)")
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 1, help="runs at a time")
     ap.add_argument("--keep", help="with --case: leave the case's answers and files in this directory")
+    ap.add_argument("--reference-bin-dir", help="another build whose runs must come out the same")
     args = ap.parse_args()
 
-    bin_dir = os.path.abspath(args.bin_dir)
-    binaries = {"eclipta": os.path.join(bin_dir, "shell", "eclipta"),
-                "eclipta-lite": os.path.join(bin_dir, "lite", "eclipta-lite")}
-    for b in binaries.values():
-        if not os.access(b, os.X_OK):
-            sys.exit("dialogue_fuzz: no program %s (build it first)" % b)
+    def programs(directory):
+        d = os.path.abspath(directory)
+        found = {"eclipta": os.path.join(d, "shell", "eclipta"), "eclipta-lite": os.path.join(d, "lite", "eclipta-lite")}
+        for b in found.values():
+            if not os.access(b, os.X_OK):
+                sys.exit("dialogue_fuzz: no program %s (build it first)" % b)
+        return found
+
+    binaries = programs(args.bin_dir)
+    reference = programs(args.reference_bin_dir) if args.reference_bin_dir else None
 
     if args.case is not None:
-        program, problems = run_case(binaries, args.seed, args.case, args.timeout, args.keep)
+        program, problems = run_case(binaries, args.seed, args.case, args.timeout, args.keep, reference)
         print("case %d (%s): %s" % (args.case, program, "; ".join(problems) or "no finding"))
         return 1 if problems else 0
 
@@ -462,7 +486,7 @@ def main():
         while index < args.runs or pending:
             while index < args.runs and len(pending) < 2 * args.jobs and \
                     not (args.seconds and time.monotonic() - start > args.seconds):
-                f = pool.submit(run_case, binaries, args.seed, index, args.timeout)
+                f = pool.submit(run_case, binaries, args.seed, index, args.timeout, None, reference)
                 f.index = index
                 pending.add(f)
                 index += 1
@@ -475,8 +499,9 @@ def main():
                 if problems:
                     failures.append(f.index)
                     print("FINDING case %d (%s): %s" % (f.index, program, "; ".join(problems)), flush=True)
-                    print("  reproduce: %s --seed %s --case %d --bin-dir %s --keep findings" %
-                          (os.path.relpath(__file__), args.seed, f.index, args.bin_dir), flush=True)
+                    print("  reproduce: %s --seed %s --case %d --bin-dir %s%s --keep findings" %
+                          (os.path.relpath(__file__), args.seed, f.index, args.bin_dir,
+                           " --reference-bin-dir " + args.reference_bin_dir if reference else ""), flush=True)
             if args.seconds and time.monotonic() - start > args.seconds:
                 args.runs = index  # start no more cases
     total = sum(done.values())
