@@ -73,7 +73,11 @@ Routine::Routine(const char *name, Where from) {
 
 Routine::~Routine() { --depth; }
 
-void report(int err, int unit, Where at) {
+void report(int err, int unit, Where at) { report_on(err, unit, true, at); }
+
+void report_file(int err, int unit, Where at) { report_on(err, unit, false, at); }
+
+void report_on(int err, int unit, bool in_record, Where at) {
     static bool reporting = false;
     if (reporting)
         std::_Exit(4);
@@ -83,13 +87,14 @@ void report(int err, int unit, Where at) {
     char where_unit[160] = "";
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
-        if (unit == CONSOLE)
-            std::snprintf(where_unit, sizeof where_unit, ", File=*, Unit=*, Record=%ld, Position=%d",
-                          units::console_in().records + 1, units::console_in().in_col);
-        else
-            std::snprintf(where_unit, sizeof where_unit, ", File=%s, Unit=%d, Record=%ld, Position=%d",
-                          u->name, unit, u->records + 1,
-                          u->last == units::Last::writing ? u->out_col : u->in_col);
+        int n = unit == CONSOLE
+                    ? std::snprintf(where_unit, sizeof where_unit, ", File=*, Unit=*")
+                    : std::snprintf(where_unit, sizeof where_unit, ", File=%s, Unit=%d", u->name, unit);
+        if (in_record && n > 0) {
+            const units::Unit &r = unit == CONSOLE ? units::console_in() : *u;
+            std::snprintf(where_unit + n, sizeof where_unit - n, ", Record=%ld, Position=%d", r.records + 1,
+                          r.last == units::Last::writing ? r.out_col : r.in_col);
+        }
     }
     close_quietly();
 

@@ -76,5 +76,9 @@ class Routine {
 // Ends the program with the error report for err (exit status 4); unit < 0 for a failure
 // on no unit.
 [[noreturn]] void report(int err, int unit, Where at);
+// The same for a failure on a unit outside any record (connecting, rewinding, closing).
+[[noreturn]] void report_file(int err, int unit, Where at);
+// Either, as in_record says.
+[[noreturn]] void report_on(int err, int unit, bool in_record, Where at);
 
 } // namespace rio

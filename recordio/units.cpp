@@ -109,19 +109,19 @@ bool same_file(const char *a, const char *b) {
 void do_connect(int unit, std::string_view name, bool must_exist, Where at) {
     Unit *u = file_unit(unit);
     if (!u || unit == CONSOLE)
-        report(not_connected, unit, at);
+        report_file(not_connected, unit, at);
     char wanted[NAME_MAX + 1];
     take_name(name, wanted);
     if (u->connected) {
         if (same_file(wanted, u->name))
             return; // the same file again: the unit keeps its position
         if (int err = close_unit(*u))
-            report(err, unit, at);
+            report_file(err, unit, at);
     }
     std::memcpy(u->name, wanted, sizeof wanted);
     if (int err = open_file(*u, must_exist)) {
         u->connected = false;
-        report(err, unit, at);
+        report_file(err, unit, at);
     }
 }
 
@@ -185,11 +185,11 @@ void connect_old(int unit, std::string_view name, Where at) { units::do_connect(
 void rewind(int unit, Where at) {
     units::Unit *u = units::file_unit(unit);
     if (!u || unit == CONSOLE || !u->connected)
-        report(not_connected, unit, at);
+        report_file(not_connected, unit, at);
     if (u->pending || u->last == units::Last::writing) {
         u->pending = false;
         if (std::fflush(u->fp) != 0)
-            report(write_failed, unit, at);
+            report_file(write_failed, unit, at);
     }
     std::fseek(u->fp, 0, SEEK_SET);
     std::clearerr(u->fp);
@@ -214,7 +214,7 @@ void close_all(Where at) {
     }
     end_console_line();
     if (first_err)
-        report(first_err, failed, at);
+        report_file(first_err, failed, at);
 }
 
 } // namespace rio
