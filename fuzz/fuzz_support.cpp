@@ -127,7 +127,7 @@ std::vector<std::string> split_lines(std::string_view b) {
 }
 
 void fail(const char *what, std::string_view detail) {
-    std::fprintf(stderr, "fuzz finding: %s %.*s\n", what, int(detail.size() > 300 ? 300 : detail.size()),
+    std::fprintf(stderr, "fuzz finding: %s %.*s\n", what, int(detail.size() > 2000 ? 2000 : detail.size()),
                  detail.data());
     std::abort();
 }
