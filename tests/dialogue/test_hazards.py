@@ -1,4 +1,4 @@
-"""Inputs the design leaves without handling, each with its sound outcome: a brightness
+"""Inputs with no rule of their own, each with its sound outcome: a brightness
 file longer than the observation table itself, Kwee and van Woerden windows whose grid
 meets the last kept point and then outgrows its table or whose parabola cannot be formed
 in single precision, and a fit whose correlation is lost to rounding. (The other open
