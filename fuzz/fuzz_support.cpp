@@ -53,6 +53,12 @@ void init(int *argc, char ***argv) {
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/eclipta-fuzz-XXXXXX";
     if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
         fail("cannot make the working directory", dir);
+    // a normal end removes it; after a finding it stays, with the files of the last input
+    static std::string made = dir;
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(made, ec);
+    });
     if (!std::freopen("/dev/null", "w", stdout))
         fail("cannot send the console to /dev/null");
 }
