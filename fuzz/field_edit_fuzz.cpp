@@ -301,11 +301,6 @@ template <std::size_t... N> void write_list_count(int count, std::index_sequence
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     fuzz::Bytes in{data, size};

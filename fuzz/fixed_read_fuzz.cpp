@@ -100,11 +100,6 @@ bool read_record(int f, const std::vector<std::string> &lines, std::size_t &next
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     const std::string_view text(reinterpret_cast<const char *>(data), size);

@@ -98,11 +98,6 @@ void check_field(const rio::DataEdit &e, const rio::Item &it) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     // the format text runs to the first NUL byte; the items follow it

@@ -162,3 +162,9 @@ std::string_view Bytes::rest() {
 }
 
 } // namespace fuzz
+
+// Every target starts the same way: libFuzzer calls this once, before the first input.
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
+    fuzz::init(argc, argv);
+    return 0;
+}

@@ -11,7 +11,8 @@
 namespace fuzz {
 
 // Moves into a fresh directory under TMPDIR and sends standard output (the console) to
-// /dev/null; once per process, from LLVMFuzzerInitialize with its arguments. Corpus
+// /dev/null; once per process, from LLVMFuzzerInitialize (defined here for every target)
+// with its arguments. Corpus
 // directories and artifact paths given relative to the directory the fuzzer was started
 // in are made absolute first, and crash files go there unless -artifact_prefix says else.
 void init(int *argc, char ***argv);

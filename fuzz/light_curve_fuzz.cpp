@@ -7,11 +7,6 @@
 #include "recordio/recordio.h"
 #include <string>
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);

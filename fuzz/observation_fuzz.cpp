@@ -15,11 +15,6 @@ constexpr double QS[] = {0.0, 1e-9, -2.5e-7, 3e-3};
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     fuzz::Bytes in{data, size};

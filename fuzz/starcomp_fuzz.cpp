@@ -15,11 +15,6 @@ const char *const WORDS[][2] = {{"KO", "Aql"}, {"V505", "Sgr"}, {"", ""}, {"a", 
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
-    fuzz::init(argc, argv);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     fuzz::InTarget scope;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
