@@ -79,15 +79,7 @@ bool round_small(double a, int r, std::uint64_t &n) {
 }
 
 int spell(std::uint64_t n, char *digits) {
-    char rev[24];
-    int k = 0;
-    do {
-        rev[k++] = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    for (int i = 0; i < k; ++i)
-        digits[i] = rev[k - 1 - i];
-    return k;
+    return static_cast<int>(std::to_chars(digits, digits + 24, n).ptr - digits);
 }
 
 // True when a * 10^j < 1 exactly (j <= 22).

@@ -23,20 +23,7 @@ int spell(const NumberText &n, char *out) {
         out[len++] = n.digits[n.integer_digits + i];
     out[len++] = '0';
     out[len++] = 'e';
-    long e = n.exponent;
-    if (e < 0) {
-        out[len++] = '-';
-        e = -e;
-    }
-    char rev[12];
-    int k = 0;
-    do {
-        rev[k++] = static_cast<char>('0' + e % 10);
-        e /= 10;
-    } while (e > 0);
-    while (k > 0)
-        out[len++] = rev[--k];
-    return len;
+    return static_cast<int>(std::to_chars(out + len, out + len + 16, n.exponent).ptr - out);
 }
 
 bool all_zero(const NumberText &n) {
@@ -84,11 +71,6 @@ bool NumberText::add_fraction_digit(char c) {
 void NumberText::add_exponent_digit(char c) {
     if (exponent < EXPONENT_CLAMP)
         exponent = exponent * 10 + (c - '0');
-}
-
-void NumberText::imply_decimals(int d) {
-    // digits stay where they are; the point moves d places to the left
-    exponent -= d;
 }
 
 int NumberText::to_double(double &v) const { return convert(*this, v); }

@@ -17,8 +17,6 @@ struct NumberText {
     bool add_integer_digit(char c);
     bool add_fraction_digit(char c);
     void add_exponent_digit(char c);
-    // "implied decimals": the last d digits of a number written without a point
-    void imply_decimals(int d);
 
     // Each returns an error number (0 on success).
     int to_double(double &v) const;

@@ -9,7 +9,6 @@ namespace rio::rec {
 // Output: a record is built in the unit's record buffer and handed on at its end.
 void begin_out(int unit);
 int column(int unit);               // the column of the next character
-void move_to(int unit, int col);    // nX; the gap is filled with blanks only if a character follows
 void put(int unit, char c);         // at the column, then the column advances
 void put(int unit, const char *s, int n);
 int end_out(int unit);              // file: CR LF appended; console: carriage control, output flushed

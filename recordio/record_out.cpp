@@ -26,11 +26,6 @@ void begin_out(int unit) {
 
 int column(int unit) { return units::out_unit(unit).out_col; }
 
-void move_to(int unit, int col) {
-    Unit &u = units::out_unit(unit);
-    u.out_col = col < 0 ? 0 : col;
-}
-
 void put(int unit, const char *s, int n) { units::put_chars(units::out_unit(unit), s, n); }
 
 void put(int unit, char c) { put(unit, &c, 1); }
