@@ -1,7 +1,7 @@
 // Menu choices of the ephemeris and O-C.
 #pragma once
 #include "recordio/text.h"
-#include "shell/star.h"
+#include "star/star.h"
 
 // Choice 4: Mcalc of the current star for an epoch typed by the user.
 void choice_mcalc(const Ephemeris &star);

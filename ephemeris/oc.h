@@ -3,7 +3,7 @@
 #pragma once
 #include "linear_fit.h"
 #include "recordio/text.h"
-#include "shell/star.h"
+#include "star/star.h"
 
 // Keyboard source: one minimum typed by the user (0 stands for Mlast).
 void oc_keyboard(const Ephemeris &star, double &Mlast);

@@ -6,7 +6,7 @@
 // the block in the log must load again as the same block.
 #include "fuzz_support.h"
 #include "recordio/recordio.h"
-#include "shell/choices.h"
+#include "star/choices.h"
 #include <string>
 
 namespace {

@@ -1,7 +1,7 @@
 // Menu choices of the light-curve reduction.
 #pragma once
 #include "recordio/text.h"
-#include "shell/star.h"
+#include "star/star.h"
 
 // Choice 9: brightness observations folded onto two cycles of the ephemeris, with their
 // mean time and reference minimum; fileName receives the name typed.

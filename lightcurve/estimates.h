@@ -2,7 +2,7 @@
 // the time of an estimate.
 #pragma once
 #include "recordio/text.h"
-#include "shell/star.h"
+#include "star/star.h"
 #include <array>
 #include <cstdint>
 

@@ -4,6 +4,7 @@
 #include "lightcurve/choices.h"
 #include "menu.h"
 #include "recordio/recordio.h"
+#include "star/choices.h"
 #include "timescale/choices.h"
 #include <cstdint>
 

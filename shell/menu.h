@@ -1,6 +1,6 @@
 // The menu head of eclipta.
 #pragma once
-#include "star.h"
+#include "star/star.h"
 #include <cstdint>
 
 // Rewinds units 2 and 3, shows the menu with the current star and reads the choice.

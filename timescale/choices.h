@@ -1,6 +1,6 @@
 // Menu choices of the time scales.
 #pragma once
-#include "shell/star.h"
+#include "star/star.h"
 
 // Choice 2: a calendar date and a time of day to the Julian Date.
 void choice_date_to_jd();

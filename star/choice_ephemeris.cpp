@@ -1,5 +1,5 @@
 #include "recordio/recordio.h"
-#include "shell/choices.h"
+#include "star/choices.h"
 #include <cmath>
 
 namespace {

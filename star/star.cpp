@@ -1,4 +1,4 @@
-#include "shell/star.h"
+#include "star/star.h"
 #include "recordio/recordio.h"
 
 namespace {
