@@ -9,12 +9,12 @@
 
 namespace rio::units {
 static_assert(UNIT_COUNT == MAX_UNIT + 1);
-Unit table[UNIT_COUNT];
+constinit Unit table[UNIT_COUNT];
 
 namespace {
 
-Unit con_out_unit;
-Unit con_in_unit;
+constinit Unit con_out_unit;
+constinit Unit con_in_unit;
 
 // The file name of a connection: from the first non-blank character up to the next blank.
 void take_name(std::string_view given, char (&name)[NAME_MAX + 1]) {

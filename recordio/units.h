@@ -26,7 +26,7 @@ struct Unit {
     bool line_has_chars = false;
     int in_col = 0;
     // output record
-    char out[RECORD_MAX + 2]; // room for the CR LF of a file record
+    char out[RECORD_MAX + 2] = {}; // room for the CR LF of a file record
     int out_len = 0;
     int out_col = 0;
     bool pending = false; // output buffered in fp, not yet handed to the file

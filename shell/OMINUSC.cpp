@@ -11,7 +11,7 @@
 namespace {
 
 // The state of the run, in static storage for its whole length.
-Ephemeris star;
+constinit Ephemeris star;
 double Mlast = 0;           // the last time of minimum, shared by choices 5, 8 and 10
 float kweeError = 0;        // the mean error of choice 10's last minimum
 rio::Text<14> fileName{};   // shared by choices 1, 5 and 9
