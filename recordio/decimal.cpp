@@ -71,10 +71,12 @@ bool round_small(double a, int r, std::uint64_t &n) {
     if (!(hi < TWO_52))
         return false;
     const double lo = std::fma(a, p, -hi);
-    const double whole = std::floor(hi);
+    // 0 <= hi < 2^52: the conversion to an integer is its floor
+    const std::int64_t whole_int = static_cast<std::int64_t>(hi);
+    const double whole = static_cast<double>(whole_int);
     // (hi - whole) is exact; so is its difference from 0.5 wherever lo could change the sign
     const double above_half = ((hi - whole) - 0.5) + lo;
-    n = static_cast<std::uint64_t>(whole) + (above_half >= 0 ? 1 : 0);
+    n = static_cast<std::uint64_t>(whole_int) + (above_half >= 0 ? 1 : 0);
     return true;
 }
 

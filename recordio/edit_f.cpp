@@ -1,12 +1,46 @@
 // Fw.d output editing.
 #include "decimal.h"
 #include "field_edit.h"
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 namespace rio {
+
+namespace {
+
+constexpr auto DIGIT_PAIRS = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = char('0' + i / 10);
+        t[2 * i + 1] = char('0' + i % 10);
+    }
+    return t;
+}();
+
+// Writes the decimal digits of n > 0 so that they end just before end; returns their start.
+char *digits_before(char *end, std::uint64_t n) {
+    while (n >= 100) {
+        std::uint64_t q = n / 100;
+        auto pair = static_cast<unsigned>(n - q * 100) * 2;
+        end -= 2;
+        end[0] = DIGIT_PAIRS[pair];
+        end[1] = DIGIT_PAIRS[pair + 1];
+        n = q;
+    }
+    if (n >= 10) {
+        end -= 2;
+        end[0] = DIGIT_PAIRS[2 * n];
+        end[1] = DIGIT_PAIRS[2 * n + 1];
+    } else {
+        *--end = static_cast<char>('0' + n);
+    }
+    return end;
+}
+
+} // namespace
 
 void edit_f(double x, int sig, int w, int d, int k, char *out) {
     if (!std::isfinite(x)) {
@@ -20,9 +54,10 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
     // point print as "0".
     int r = d + k; // the field's last decimal, as a place of a itself
     int zeros = 0;
-    // The rounded value times 10^(d+k) as digits from the right: rev[0] is the last decimal.
-    char rev[DIGITS_MAX + FIELD_MAX];
-    int len = 0;
+    // The rounded value times 10^(d+k): its digits are [first, last), none for zero.
+    char dg[DIGITS_MAX + 2 * FIELD_MAX]; // zeros <= d + w below
+    char *const last = dg + sizeof dg;
+    char *first = last;
     if (a != 0) {
         // a < 2^e2, so its decimal exponent is at most e2 * log10(2) + 1
         int e2 = static_cast<int>((std::bit_cast<std::uint64_t>(a) >> 52) & 0x7ff) - 1022;
@@ -41,41 +76,43 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
         unsigned long long small = 0;
         if (round_to_integer(a, r, small)) {
             if (small != 0) {
-                for (; len < zeros; ++len)
-                    rev[len] = '0';
-                for (; small != 0; small /= 10)
-                    rev[len++] = static_cast<char>('0' + small % 10);
+                for (int i = 0; i < zeros; ++i)
+                    *--first = '0';
+                first = digits_before(first, small);
             }
         } else if (r >= -ROUND_POSITION_MAX) { // far below the last place the value is zero
-            char dg[DIGITS_MAX];
-            int n = round_digits(a, r, dg);
-            if (n > 1 || dg[0] != '0') {
-                len = zeros;
-                std::memset(rev, '0', static_cast<std::size_t>(zeros));
-                for (int i = n - 1; i >= 0; --i)
-                    rev[len++] = dg[i];
+            char *at = last - DIGITS_MAX - zeros;
+            int n = round_digits(a, r, at);
+            if (n > 1 || at[0] != '0') {
+                std::memset(at + n, '0', static_cast<std::size_t>(zeros));
+                first = last - n - zeros;
+                std::memmove(first, at, static_cast<std::size_t>(n + zeros));
             }
         }
     }
-    const bool zero = len == 0;
+    const int len = static_cast<int>(last - first);
 
     // The last d digits are decimals.
     int int_digits = len > d ? len - d : 0;
-    bool minus = x < 0 && !zero;
+    bool minus = x < 0 && len != 0;
     int total = minus + int_digits + 1 + d;
     if (total > w) {
         std::memset(out, '*', w);
         return;
     }
     bool lead_zero = int_digits == 0 && total < w;
-    total += lead_zero;
 
+    // The field from its right end: decimals, point, integer digits, sign, blanks.
     char *q = out + w;
-    for (int p = 0; p < d; ++p)
-        *--q = p < len ? rev[p] : '0';
+    const char *s = last;
+    int shown = len < d ? len : d;
+    for (int i = 0; i < shown; ++i)
+        *--q = *--s;
+    for (int i = shown; i < d; ++i)
+        *--q = '0';
     *--q = '.';
-    for (int p = d; p < d + int_digits; ++p)
-        *--q = rev[p];
+    for (int i = 0; i < int_digits; ++i)
+        *--q = *--s;
     if (lead_zero)
         *--q = '0';
     if (minus)

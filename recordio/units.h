@@ -49,8 +49,11 @@ inline void put_chars(Unit &u, const char *s, int n) {
     int room = RECORD_MAX - u.out_col;
     int kept = n < room ? n : (room > 0 ? room : 0);
     if (kept > 0) {
-        if (u.out_len < u.out_col)
-            std::memset(u.out + u.out_len, ' ', static_cast<std::size_t>(u.out_col - u.out_len));
+        int gap = u.out_col - u.out_len;
+        if (gap == 1) // the common 1X between fields
+            u.out[u.out_len] = ' ';
+        else if (gap > 0)
+            std::memset(u.out + u.out_len, ' ', static_cast<std::size_t>(gap));
         std::memcpy(u.out + u.out_col, s, static_cast<std::size_t>(kept));
         if (u.out_len < u.out_col + kept)
             u.out_len = u.out_col + kept;
