@@ -40,6 +40,63 @@ char *digits_before(char *end, std::uint64_t n) {
     return end;
 }
 
+
+constexpr std::uint64_t POW10[] = {1,
+                                   10,
+                                   100,
+                                   1000,
+                                   10000,
+                                   100000,
+                                   1000000,
+                                   10000000,
+                                   100000000,
+                                   1000000000,
+                                   10000000000,
+                                   100000000000,
+                                   1000000000000,
+                                   10000000000000,
+                                   100000000000000,
+                                   1000000000000000,
+                                   10000000000000000,
+                                   100000000000000000,
+                                   1000000000000000000};
+
+// The common field: n > 0 is the value times 10^d (d <= 18) with no digits beyond it.
+// Writes the field straight from the right end; false when it does not fit (the caller
+// then fills the asterisks).
+bool fill_digits(std::uint64_t n, bool minus, int w, int d, char *out) {
+    const std::uint64_t whole = n / POW10[d];
+    std::uint64_t fraction = n - whole * POW10[d];
+    int int_digits = 0;
+    while (int_digits < 19 && whole >= POW10[int_digits])
+        ++int_digits;
+    int total = minus + int_digits + 1 + d;
+    if (total > w)
+        return false;
+    char *q = out + w;
+    int i = 0;
+    for (; i + 2 <= d; i += 2) {
+        std::uint64_t next = fraction / 100;
+        auto pair = static_cast<unsigned>(fraction - next * 100) * 2;
+        q -= 2;
+        q[0] = DIGIT_PAIRS[pair];
+        q[1] = DIGIT_PAIRS[pair + 1];
+        fraction = next;
+    }
+    if (i < d)
+        *--q = static_cast<char>('0' + fraction);
+    *--q = '.';
+    if (whole != 0)
+        q = digits_before(q, whole);
+    else if (total < w)
+        *--q = '0';
+    if (minus)
+        *--q = '-';
+    while (q > out)
+        *--q = ' ';
+    return true;
+}
+
 } // namespace
 
 void edit_f(double x, int sig, int w, int d, int k, char *out) {
@@ -75,6 +132,8 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
         }
         unsigned long long small = 0;
         if (round_to_integer(a, r, small)) {
+            if (zeros == 0 && d <= 18 && small != 0 && fill_digits(small, x < 0, w, d, out))
+                return;
             if (small != 0) {
                 for (int i = 0; i < zeros; ++i)
                     *--first = '0';
