@@ -2,6 +2,8 @@
 #include "error_numbers.h"
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace rio {
@@ -33,7 +35,42 @@ bool all_zero(const NumberText &n) {
     return true;
 }
 
+// Exact powers of ten of each type, for the one-rounding conversion below.
+template <class T> struct Exact;
+template <> struct Exact<double> {
+    static constexpr std::uint64_t MANTISSA_MAX = std::uint64_t(1) << 53;
+    static constexpr double P10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+};
+template <> struct Exact<float> {
+    static constexpr std::uint64_t MANTISSA_MAX = std::uint64_t(1) << 24;
+    static constexpr float P10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                    1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+};
+
+// The common number: its digits as an integer m and a power of ten p, both exact in T, so
+// that m * 10^p (or m / 10^-p) is one correctly rounded operation. False when it is not.
+template <class T> bool convert_exact(const NumberText &n, T &v) {
+    const int count = n.integer_digits + n.fraction_digits;
+    if (count > 19) // 19 digits always fit in 64 bits
+        return false;
+    std::uint64_t m = 0;
+    for (int i = 0; i < count; ++i)
+        m = m * 10 + static_cast<std::uint64_t>(n.digits[i] - '0');
+    const long p = n.exponent - n.fraction_digits;
+    constexpr long p_max = static_cast<long>(std::size(Exact<T>::P10)) - 1;
+    if (m > Exact<T>::MANTISSA_MAX || p < -p_max || p > p_max)
+        return false;
+    T x = static_cast<T>(m);
+    x = p < 0 ? x / Exact<T>::P10[-p] : x * Exact<T>::P10[p];
+    v = n.negative ? -x : x;
+    return true;
+}
+
 template <class T> int convert(const NumberText &n, T &v) {
+    if (convert_exact(n, v))
+        return ok;
     char text[2 * NumberText::MAX_DIGITS + 24];
     int len = spell(n, text);
     T x{};

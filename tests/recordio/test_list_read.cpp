@@ -3,7 +3,13 @@
 #include "io_fixture.h"
 #include "recordio/error_numbers.h"
 #include "recordio/recordio.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -101,6 +107,47 @@ TEST_F(ListRead, SinglesRoundFromTheDecimalText) {
     ASSERT_TRUE(rio::read_list(2, {a, b}));
     EXPECT_EQ(a, 0.1f);
     EXPECT_EQ(b, 16777216.0f);
+}
+
+// Every number, double or single, is the correctly rounded value of its text, as the C
+// library's strtod and strtof give it: around 2^53 and 2^24, the exact powers of ten up to
+// 10^22 and 10^10 and just past them, 19 and 20 digits, and random texts of every length.
+TEST_F(ListRead, NumbersRoundOnceFromTheirText) {
+    std::vector<std::string> texts = {
+        "9007199254740992", "9007199254740993", "9007199254740995", "900719925474099.3e1",
+        "16777216", "16777217", "16777219", "1677721.7e1", "1e22", "1e23", "1e-22", "1e-23",
+        "3e10", "3e11", "7e-10", "7e-11", "1234567890123456789", "12345678901234567891",
+        "0.1", "-0.0", "-0", "0e5", "2450002.00242", "-2450002.00242", ".000000000000000000001",
+        "123456789.123456789e-5", "4503599627370497.5", "3.4028234e38", "5e-324",
+    };
+    std::mt19937_64 random(15);
+    for (int i = 0; i < 3000; ++i) {
+        std::string t = random() % 2 ? "-" : "";
+        int digits = 1 + static_cast<int>(random() % 24);
+        int point = static_cast<int>(random() % (digits + 1));
+        for (int j = 0; j < digits; ++j) {
+            if (j == point)
+                t += '.';
+            t += static_cast<char>('0' + random() % 10);
+        }
+        if (random() % 2)
+            t += "e" + std::to_string(static_cast<int>(random() % 45) - 30); // within a single
+        texts.push_back(t);
+    }
+    std::string file;
+    for (const auto &t : texts)
+        file += t + " " + t + "\r\n";
+    give(file);
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t);
+        double x = -1;
+        float f = -1;
+        ASSERT_TRUE(rio::read_list(2, {x, f}));
+        double want_x = std::strtod(t.c_str(), nullptr);
+        float want_f = std::strtof(t.c_str(), nullptr);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(x), std::bit_cast<std::uint64_t>(want_x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(f), std::bit_cast<std::uint32_t>(want_f));
+    }
 }
 
 TEST_F(ListRead, TextsQuotedBareCutAndPadded) {
