@@ -40,7 +40,6 @@ char *digits_before(char *end, std::uint64_t n) {
     return end;
 }
 
-
 constexpr std::uint64_t POW10[] = {1,
                                    10,
                                    100,

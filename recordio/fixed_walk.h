@@ -9,27 +9,39 @@
 
 namespace rio {
 
-// Out: put(const char *s, int n); skip(int n) (nX); int next_record() (ends the record,
-// begins the next; returns an error number). Returns 0 or an error number.
-template <class Out> int write_items(const Format &fmt, const Item *item, const Item *end, Out &out) {
-    FormatWalker walk(fmt);
+// One item under one data descriptor into the record. An Out with reserve(n) (a pointer
+// to n columns of the record, or null when they do not fit) gets its fields edited in place.
+template <class Out>
+[[gnu::always_inline]] inline int write_field(const DataEdit &e, const Item &item, Out &out) {
+    if (e.letter == 'A' && e.w < 0 && item.kind == Kind::text) {
+        out.put(item.chars, item.len); // A: the text as it is, of any length
+        return ok;
+    }
+    int w;
+    if constexpr (requires { out.reserve(1); }) {
+        if (e.w > 0 && (e.letter == 'A') == (item.kind == Kind::text)) {
+            if (char *room = out.reserve(e.w))
+                return edit_field(e, item, room, w);
+        }
+    }
     char field[FIELD_MAX];
+    if (int err = edit_field(e, item, field, w))
+        return err;
+    out.put(field, w);
+    return ok;
+}
+
+// The walk of any format, groups and scale factors included.
+template <class Out>
+int write_walked(const Format &fmt, const Item *item, const Item *end, Out &out) {
+    FormatWalker walk(fmt);
     for (;;) {
         Step s = walk.next(item != end);
         switch (s.kind) {
-        case Step::data: {
-            if (s.edit.letter == 'A' && s.edit.w < 0 && item->kind == Kind::text) {
-                out.put(item->chars, item->len); // A: the text as it is, of any length
-                ++item;
-                break;
-            }
-            int w;
-            int err = edit_field(s.edit, *item++, field, w);
-            if (err)
+        case Step::data:
+            if (int err = write_field(s.edit, *item++, out))
                 return err;
-            out.put(field, w);
             break;
-        }
         case Step::literal:
             out.put(s.text, s.n);
             break;
@@ -46,6 +58,57 @@ template <class Out> int write_items(const Format &fmt, const Item *item, const 
             return s.n;
         }
     }
+}
+
+// The same walk over a flat format (no groups, no scale factor), node by node: the end
+// of the format reverts to its start.
+template <class Out>
+int write_flat(const Format &fmt, const Item *item, const Item *end, Out &out) {
+    bool data_seen = false;
+    for (int pc = 0;;) {
+        if (pc == fmt.size()) {
+            if (item == end)
+                return ok;
+            if (!data_seen)
+                return format_no_data; // the walk would go round for ever
+            pc = 0;
+            data_seen = false;
+            if (int err = out.next_record())
+                return err;
+            continue;
+        }
+        const Node &n = fmt.node(pc++);
+        switch (n.op) {
+        case Op::X:
+            out.skip(n.w);
+            break;
+        case Op::literal:
+            out.put(fmt.literal(n), n.d);
+            break;
+        default: {
+            if (item == end)
+                return ok;
+            if (n.op == Op::E && n.d <= 0) // -d < k < d + 2 with k = 0
+                return format_scale;
+            const DataEdit e{data_letter(n.op), n.w, n.d, 0};
+            for (int r = 0; r < n.rep; ++r) {
+                if (item == end)
+                    return ok; // the items end inside a repeat: nothing after it is written
+                if (int err = write_field(e, *item++, out))
+                    return err;
+            }
+            data_seen = true;
+            break;
+        }
+        }
+    }
+}
+
+// Out: put(const char *s, int n); skip(int n) (nX); int next_record() (ends the record,
+// begins the next; returns an error number). Returns 0 or an error number.
+template <class Out>
+int write_items(const Format &fmt, const Item *item, const Item *end, Out &out) {
+    return fmt.flat() ? write_flat(fmt, item, end, out) : write_walked(fmt, item, end, out);
 }
 
 // One field of the walk read into a target.

@@ -14,6 +14,7 @@ struct UnitOut {
     units::Unit &u;
     void put(const char *s, int n) { units::put_chars(u, s, n); }
     void skip(int n) { u.out_col += n; }
+    char *reserve(int n) { return units::reserve_chars(u, n); }
     int next_record() {
         int err = rec::end_out(unit);
         rec::begin_out(unit);

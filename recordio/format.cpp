@@ -75,8 +75,7 @@ Step FormatWalker::next(bool more_items) {
         data_seen_ = true;
         idle_ = 0;
         Step s{Step::data};
-        char letter = n.op == Op::A ? 'A' : n.op == Op::F ? 'F' : n.op == Op::E ? 'E' : 'I';
-        s.edit = DataEdit{letter, n.w, n.d, scale_};
+        s.edit = DataEdit{data_letter(n.op), n.w, n.d, scale_};
         return s;
     }
 }

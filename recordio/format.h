@@ -39,6 +39,8 @@ class Format {
     // Where the walk resumes when the format is used up with items left: the opening
     // parenthesis of the last top-level group, or the start.
     constexpr int reversion() const { return reversion_; }
+    // No groups and no scale factor: the walk goes straight through the nodes.
+    constexpr bool flat() const { return flat_; }
 
   private:
     const char *text_;
@@ -48,6 +50,7 @@ class Format {
     int lit_len_ = 0;
     int reversion_ = 0;
     int err_ = 0;
+    bool flat_ = true;
 
     static constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
     static constexpr char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -75,6 +78,8 @@ class Format {
             return false;
         }
         nodes_[count_++] = Node{op, std::int16_t(rep), std::int16_t(w), std::int16_t(d)};
+        if (op == Op::open || op == Op::P)
+            flat_ = false;
         return true;
     }
 
@@ -234,6 +239,9 @@ struct DataEdit {
     int d;
     int k;
 };
+
+// The letter of a data descriptor's node (the first four kinds of node).
+constexpr char data_letter(Op op) { return "AFEI"[static_cast<int>(op)]; }
 
 // What the walk asks the statement to do next.
 struct Step {

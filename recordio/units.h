@@ -61,6 +61,23 @@ inline void put_chars(Unit &u, const char *s, int n) {
     u.out_col += n;
 }
 
+// Room for n > 0 characters at the record's column, the gap before it filled with blanks
+// as put_chars fills it; null when they would pass the longest record kept.
+inline char *reserve_chars(Unit &u, int n) {
+    if (n > RECORD_MAX - u.out_col)
+        return nullptr;
+    int gap = u.out_col - u.out_len;
+    if (gap == 1)
+        u.out[u.out_len] = ' ';
+    else if (gap > 0)
+        std::memset(u.out + u.out_len, ' ', static_cast<std::size_t>(gap));
+    char *room = u.out + u.out_col;
+    u.out_col += n;
+    if (u.out_len < u.out_col)
+        u.out_len = u.out_col;
+    return room;
+}
+
 // Hands buffered output of every file unit to its file; returns an error number.
 int flush_files(int &failed_unit);
 // Makes a unit ready for writing: the first write after a connection, a rewind or a read

@@ -265,4 +265,46 @@ TEST(FormatWrite, ErrorsOfTheWalk) {
     write(Format("(32767(32767(32767())))"), {1}, rio::format_no_data);
 }
 
+// Formats without groups or scale factors take a straight path through their nodes; it
+// writes the same records, and fails with the same error, as the general walk.
+TEST(FormatWrite, FlatFormatsWriteAsTheGeneralWalk) {
+    const char *formats[] = {
+        "(3I2)",
+        "(3I2,'x')",
+        "(A,'=')",
+        "(A,'x',2X,I2,'y')",
+        "(7X,'A',14X,'B')",
+        "('x',I2)",
+        "('x')",
+        "(I2,'x')",
+        "(E9.2)",
+        "(E9.0)",
+        "(2A3,I2,F6.1)",
+        "(A)",
+        "(F5.1,2X)",
+        "(1X,A5,1X,F12.8,1X,A5,1X,F11.2,1X,A7,1X,F15.7)",
+    };
+    const std::vector<rio::Item> mixed = {
+        "o-c= ", 0.00242f, "E= ", 2.0f, ",Mobs= ", 2450002.00242, 7, -2.5, "abcd", 12345};
+    const std::vector<rio::Item> numbers = {3, -41, 0.125, 1e9, -7.75f, 99, 0.0, 1.0f / 3};
+    for (const char *text : formats) {
+        const Format f(text);
+        ASSERT_TRUE(f.valid()) << text;
+        ASSERT_TRUE(f.flat()) << text;
+        for (const auto *items : {&mixed, &numbers}) {
+            for (std::size_t n = 0; n <= items->size(); ++n) {
+                SCOPED_TRACE(std::string(text) + " with " + std::to_string(n) + " items");
+                Records flat, walked;
+                const rio::Item *first = items->data();
+                int flat_err = rio::write_flat(f, first, first + n, flat);
+                int walked_err = rio::write_walked(f, first, first + n, walked);
+                EXPECT_EQ(flat_err, walked_err);
+                EXPECT_EQ(flat.lines, walked.lines);
+            }
+        }
+    }
+    EXPECT_FALSE(Format("(2(I2))").flat());
+    EXPECT_FALSE(Format("(1P,E9.2)").flat());
+}
+
 } // namespace
