@@ -66,9 +66,9 @@ constexpr std::uint64_t POW10[] = {1,
 bool fill_digits(std::uint64_t n, bool minus, int w, int d, char *out) {
     const std::uint64_t whole = n / POW10[d];
     std::uint64_t fraction = n - whole * POW10[d];
-    int int_digits = 0;
-    while (int_digits < 19 && whole >= POW10[int_digits])
-        ++int_digits;
+    // digits of whole (none for 0): t is floor(log10(2^bit_width)), one short or exact
+    const int t = static_cast<int>(std::bit_width(whole) * 1233 >> 12);
+    const int int_digits = t + 1 - (whole < POW10[t]);
     int total = minus + int_digits + 1 + d;
     if (total > w)
         return false;
