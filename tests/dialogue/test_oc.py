@@ -13,7 +13,7 @@ SOURCE = [["podaj zbior z Mobs  (0 - wpis. zklawiatury) "]]
 LAYOUTS = [["typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem"], [], [], [],
            ["typ pliku 0- tylko CZAS "], ["          1- CZAS  i TYP_MINIMUM "],
            ["          2- plik min*.* z bazy TAKR"], ["          3- plik o-c*.* z bazy TAKR"], []]
-QUESTION = ["czy popraw\xe6 efemeryde ? t/n "]
+QUESTION = ["czy poprawi\xe6 efemeryde ? t/n "]
 HEADING = ["liniowa poprawka efemerydy"]
 
 
