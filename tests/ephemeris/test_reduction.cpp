@@ -81,16 +81,21 @@ TEST(Reduction, QuadraticStepReachesHalfAPeriodKeepingTheKindOfEpoch) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         double E = c.start, Mcalc = 0, oc = 0;
-        quadratic_step(c.Mobs, c.M0, c.P, c.q, E, Mcalc, oc);
+        bool reached = false;
+        quadratic_step(c.Mobs, c.M0, c.P, c.q, E, Mcalc, oc, reached);
         EXPECT_EQ(E, c.E);
         EXPECT_NEAR(oc, c.oc, 1e-6);
         EXPECT_EQ(oc, c.Mobs - Mcalc);
+        // the nearest epoch met is told apart from one within P/2
+        EXPECT_EQ(reached, std::fabs(c.oc) <= c.P / 2);
     }
 }
 
 TEST(Reduction, QuadraticStepEndsWhenTheFormulaOverflows) {
     double E = 10, Mcalc = 0, oc = 0;
-    quadratic_step(2450010.3, 2450000.0, 1.0, 1e307, E, Mcalc, oc);
+    bool reached = true;
+    quadratic_step(2450010.3, 2450000.0, 1.0, 1e307, E, Mcalc, oc, reached);
+    EXPECT_FALSE(reached);
     EXPECT_EQ(E, 10);
     EXPECT_TRUE(std::isinf(oc));
 }
