@@ -39,7 +39,7 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
 
     // Units 2 and 3 share the results log until a choice needs them, so that the menu
     // head can always rewind them.
-    rio::connect(1, "oc.out");
+    rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::set_text(star.name, "star");

@@ -56,6 +56,12 @@ bool at_end(int unit);
 // it already has (the same file on disk) keeps its position; another file closes the old
 // one first.
 void connect(int unit, std::string_view name, Where at = Where::current());
+// Connect without status, as connect, for a log that the run starts afresh: just before
+// the first write cuts a non-empty regular file, its old contents are kept beside it as a
+// numbered backup, name.~1~, name.~2~, ... (one more than the highest number there, never
+// over an existing file). A backup that cannot be made is a failure, reported before
+// anything of the file is lost.
+void connect_keeping_backup(int unit, std::string_view name, Where at = Where::current());
 // Connect with status old: the file must exist.
 void connect_old(int unit, std::string_view name, Where at = Where::current());
 void rewind(int unit, Where at = Where::current());

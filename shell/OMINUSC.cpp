@@ -22,7 +22,7 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
-    rio::connect(1, "oc.out");
+    rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::write_list(rio::CONSOLE, {"PROGRAM O-C VER.7            wyniki zapisywane sa w   pliku: oc.out"});
