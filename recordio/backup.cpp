@@ -20,7 +20,8 @@ constexpr int MAX_TRIES = 1000; // numbers taken meanwhile by another process
 // The number N of a file name base.~N~ (N all digits); false for any other name.
 bool backup_number(const std::string &file, const std::string &base, std::uint64_t &n) {
     std::string lead = base + ".~";
-    if (file.size() < lead.size() + 2 || file.compare(0, lead.size(), lead) != 0 || file.back() != '~')
+    if (file.size() < lead.size() + 2 || file.compare(0, lead.size(), lead) != 0 ||
+        file.back() != '~')
         return false;
     n = 0;
     for (std::size_t i = lead.size(); i + 1 < file.size(); ++i) {

@@ -187,13 +187,17 @@ int flush_files(int &failed_unit) {
 
 namespace rio {
 
-void connect(int unit, std::string_view name, Where at) { units::do_connect(unit, name, false, false, at); }
+void connect(int unit, std::string_view name, Where at) {
+    units::do_connect(unit, name, false, false, at);
+}
 
 void connect_keeping_backup(int unit, std::string_view name, Where at) {
     units::do_connect(unit, name, false, true, at);
 }
 
-void connect_old(int unit, std::string_view name, Where at) { units::do_connect(unit, name, true, false, at); }
+void connect_old(int unit, std::string_view name, Where at) {
+    units::do_connect(unit, name, true, false, at);
+}
 
 void rewind(int unit, Where at) {
     units::Unit *u = units::file_unit(unit);

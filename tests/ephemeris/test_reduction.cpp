@@ -5,8 +5,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -117,8 +117,10 @@ double smallest_period() {
     auto fits = [](std::uint64_t bits) {
         return std::isfinite(static_cast<float>(1.0 / std::bit_cast<double>(bits)));
     };
-    std::uint64_t good = std::bit_cast<std::uint64_t>(1.0 / double(std::numeric_limits<float>::max()));
-    std::uint64_t bad = std::bit_cast<std::uint64_t>(0.5 / double(std::numeric_limits<float>::max()));
+    std::uint64_t good =
+        std::bit_cast<std::uint64_t>(1.0 / double(std::numeric_limits<float>::max()));
+    std::uint64_t bad =
+        std::bit_cast<std::uint64_t>(0.5 / double(std::numeric_limits<float>::max()));
     while (good - bad > 1) {
         std::uint64_t mid = bad + (good - bad) / 2;
         (fits(mid) ? good : bad) = mid;
@@ -136,7 +138,7 @@ TEST(EpochCount, PeriodsTooSmallOrFormulasTooLargeCannotNumberATime) {
         {__LINE__, 2450000.0, 2450000.0, 1e-320, 0, true},  // at M0 itself: epoch 0
         {__LINE__, 1.0, 0.0, edge, 0, true},
         {__LINE__, 1.0, 0.0, std::nextafter(edge, 0.0), 0, false},
-        {__LINE__, -1.0, 0.0, edge, 0, true}, // before M0 alike
+        {__LINE__, -1.0, 0.0, edge, 0, true},                // before M0 alike
         {__LINE__, 2450010.3, 2450000.0, 1.0, 1e307, false}, // the parabola overflows
         {__LINE__, 2450010.3, 2450000.0, 1e307, 0, false},   // so does 20 P
         {__LINE__, std::nan(""), 2450000.0, 1.0, 0, false},
