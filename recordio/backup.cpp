@@ -91,6 +91,10 @@ int numbered_backup(const char *name) {
         std::remove(backup.c_str()); // no half backup left behind
         return backup_failed;
     }
+    // the backup tells when its run last wrote
+    fs::file_time_type written = fs::last_write_time(name, ec);
+    if (!ec)
+        fs::last_write_time(backup, written, ec);
     return ok;
 }
 
