@@ -90,7 +90,7 @@ TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
     std::filesystem::create_directory("logs");
     put_file("logs/run.log", "last night\r\n");
     put_file("logs/run.log.~02~", "two\r\n");     // the number of a backup, leading zero
-    put_file("logs/run.log.~7~x", "not one\r\n");  // no backup names
+    put_file("logs/run.log.~7~x", "not one\r\n"); // no backup names
     put_file("logs/run.log.~-9~", "not one\r\n");
     put_file("logs/other.log.~8~", "another file's\r\n");
     auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
