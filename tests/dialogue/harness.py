@@ -210,13 +210,14 @@ class Result:
         return self.files.get("oc.out")
 
 
-def run(program, stdin=b"", files=None, timeout=60):
-    """Runs program in a fresh temporary directory holding `files` (name -> bytes)."""
+def run(program, stdin=b"", files=None, timeout=60, args=()):
+    """Runs program (with command-line args) in a fresh temporary directory holding
+    `files` (name -> bytes)."""
     with tempfile.TemporaryDirectory() as d:
         for name, data in (files or {}).items():
             with open(os.path.join(d, name), "wb") as f:
                 f.write(_b(data))
-        p = subprocess.run([program], input=stdin, cwd=d, capture_output=True, timeout=timeout)
+        p = subprocess.run([program, *args], input=stdin, cwd=d, capture_output=True, timeout=timeout)
         got = {}
         for name in os.listdir(d):
             path = os.path.join(d, name)
