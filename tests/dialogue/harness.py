@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from decimal import Decimal, ROUND_HALF_UP, ROUND_DOWN
 
-BIN_DIR = os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
+BIN_DIR = os.path.abspath(os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release")))
 ECLIPTA = os.path.join(BIN_DIR, "shell", "eclipta")
 LITE = os.path.join(BIN_DIR, "lite", "eclipta-lite")
 
