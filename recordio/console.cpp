@@ -139,7 +139,7 @@ std::FILE *input() {
 }
 
 const char *take_prompt() {
-    bool plain = std::memchr(held, '\0', static_cast<std::size_t>(held_len)) != nullptr;
+    bool plain = false;
     for (int i = 0; i < held_len && !plain; ++i) {
         unsigned char c = static_cast<unsigned char>(held[i]);
         plain = c < 0x20 || c == 0x7F;
@@ -154,8 +154,8 @@ const char *take_prompt() {
         held_len = 0;
     }
     prompt[m] = '\0';
-    // a byte that is no character of the locale (the letter in the C locale) would stop
-    // the line editor: it is shown as "?"
+    // a byte that is no character of the locale (the letter in the C locale) makes the
+    // line editor fail: it is shown as "?"
     std::mbstate_t state{};
     for (int i = 0; i < m;) {
         std::size_t k = std::mbrtowc(nullptr, prompt + i, static_cast<std::size_t>(m - i), &state);
