@@ -34,7 +34,7 @@ std::string fold_script(const FoldList &f, const Output &o, const std::string &t
     g += "set xlabel 'phase [cycles from Mcalc = " + fixed(f.Mcalc, 5) + ", E = " + fixed(f.E, 0) + "]'\n";
     // magnitudes grow downwards
     g += "set ylabel 'brightness [mag]'\nset yrange [*:*] reverse\nset xrange [0:2]\nset grid\n"
-         "set key below\nset offsets 0, 0, graph 0.05, graph 0.05\n";
+         "set key below left Left reverse spacing 1.1\nset offsets 0, 0, graph 0.05, graph 0.05\n";
     double phase = mean_minimum_phase(f);
     std::string extra;
     if (phase >= 0 && phase <= 2) {

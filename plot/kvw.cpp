@@ -2,6 +2,7 @@
 #include "numbers.h"
 #include "recordio/general_edit.h"
 #include "recordio/recordio.h"
+#include <algorithm>
 #include <cmath>
 #include <fcntl.h>
 #include <unistd.h>
@@ -91,7 +92,7 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
         if (curve.X[std::size_t(k)] <= vertex && vertex < curve.X[std::size_t(k + 1)])
             mmin = curve.Y[std::size_t(k)] + (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
     double Smin = double(p.C) - double(p.B) * double(p.B) / (4 * double(p.A));
-    double half = 1.5 * double(p.H);
+    double half = 1.2 * double(p.H);
 
     std::string g = "# Minimum of " + harmless(name) + " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
     g += gp_terminal(o, picture);
@@ -100,26 +101,31 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "tmin = " + fixed(vertex, 8) + "   # days after " + fixed(base, 1) + "\n";
     g += "kvw = " + fixed(r.err, 9) + "\nrevised = " + fixed(r.revised, 9) + "\nmmin = " + fixed(mmin, 4) + "\n";
     g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";
-    g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\n";
-    g += "set multiplot\n";
+    // KvW's bar a little above the revised one, so that both show
+    double Skvw = Smin + 0.25 * (std::max(double(p.S2), double(p.S3)) - Smin);
+    g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) + "\n";
+    // the light curve on the left, the small panel of S(T) beside it, clear of the points
+    g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
     g += "set title \"" + harmless(name) + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " + fixed(r.revised, 5) +
          " d (revised), \xC2\xB1 " + fixed(r.err, 5) + " d (KvW)\"\n";
     g += "set xlabel 'time - " + fixed(base, 1) + " [d]'\nset ylabel 'brightness [mag]'\n"
-         "set yrange [*:*] reverse\nset grid\nset key bottom left\nset offsets 0, 0, graph 0.05, graph 0.05\n";
+         "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph 0.05\n";
     g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt 2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
          gp_quote(std::to_string(r.points) + " points in the window") + ", \\\n"
          "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc rgb '#c0392b' "
          "title 'minimum with revised error'\n";
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
-    g += "unset arrow 1\nunset title\nset origin 0.60, 0.50\nset size 0.37, 0.38\nset key top center font ',8'\n"
-         "set xlabel 'trial centre [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
-         "set tics font ',7'\nset xtics " + short_number(p.H / 2, 2) + "\nset yrange [*:*] noreverse\n"
-         "set xrange [" + fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\nset object 1 rectangle from graph 0, graph 0 to graph 1, graph 1 behind fc rgb 'white' fs solid\n";
+    g += "unset arrow 1\nset title 'sums S(T) about trial centres T' font ',9'\nset origin 0.67, 0.22\n"
+         "set size 0.33, 0.6\nset key below font ',8'\n"
+         "set xlabel 'T - " + fixed(base, 1) + " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
+         "set tics font ',7'\nset xtics " + short_number(p.H, 2) + " format '%.4f'\nset mxtics 2\n"
+         "\nset yrange [*:*] noreverse\n"
+         "set xrange [" + fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\n";
     g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)', \\\n"
          "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three centres', \\\n"
          "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 lw 2 lc rgb '#c0392b' title 'revised', \\\n"
-         "     '+' using (tmin):(Smin):(kvw) every ::0::0 with xerrorbars pt 1 lw 1 lc rgb '#d35400' title 'KvW'\n";
+         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 lw 1 lc rgb '#d35400' title 'KvW'\n";
     g += "unset multiplot\n";
     draw(o, table, points, script, g, picture, w);
 }
