@@ -30,7 +30,7 @@ std::string fold_script(const FoldList &f, const Output &o, const std::string &t
     g += "set datafile separator comma\nset datafile columnheaders\n";
     g += "data = " + gp_quote(table) + "\n";
     g += "set title \"" + name + ": folded light curve, " + std::to_string(f.n) + " observations, P = " +
-         fixed(f.star.P, 10) + " d\"\n";
+         fixed(f.star.P, 10) + " d\" noenhanced\n";
     g += "set xlabel 'phase [cycles from Mcalc = " + fixed(f.Mcalc, 5) + ", E = " + fixed(f.E, 0) + "]'\n";
     // magnitudes grow downwards
     g += "set ylabel 'brightness [mag]'\nset yrange [*:*] reverse\nset xrange [0:2]\nset grid\n"
@@ -42,9 +42,9 @@ std::string fold_script(const FoldList &f, const Output &o, const std::string &t
         g += "set arrow 1 from first " + fixed(phase, 6) + ", graph 0 to first " + fixed(phase, 6) +
              ", graph 1 nohead lw 2 lc rgb '#c0392b'\n";
         extra = ", NaN with lines lw 2 lc rgb '#c0392b' title " +
-                gp_quote("mean minimum: E = " + fixed(phase + f.E, 0) + ", Mcalc = " + fixed(Mmin, 5));
+                gp_quote("mean minimum: E = " + fixed(phase + f.E, 0) + ", Mcalc = " + fixed(Mmin, 5)) + " noenhanced";
     }
-    g += "plot data using 3:4 with points pt 7 ps 0.6 lc rgb '#1f4e9c' title 'observations (each shown at phase and phase + 1)'" +
+    g += "plot data using 3:4 with points pt 7 ps 0.6 lc rgb '#1f4e9c' title 'observations (each shown at phase and phase + 1)' noenhanced" +
          extra + "\n";
     return g;
 }

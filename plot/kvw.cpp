@@ -107,25 +107,25 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     // the light curve on the left, the small panel of S(T) beside it, clear of the points
     g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
     g += "set title \"" + harmless(name) + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " + fixed(r.revised, 5) +
-         " d (revised), \xC2\xB1 " + fixed(r.err, 5) + " d (KvW)\"\n";
+         " d (revised), \xC2\xB1 " + fixed(r.err, 5) + " d (KvW)\" noenhanced\n";
     g += "set xlabel 'time - " + fixed(base, 1) + " [d]'\nset ylabel 'brightness [mag]'\n"
          "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph 0.05\n";
     g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt 2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
-         gp_quote(std::to_string(r.points) + " points in the window") + ", \\\n"
+         gp_quote(std::to_string(r.points) + " points in the window") + " noenhanced, \\\n"
          "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc rgb '#c0392b' "
-         "title 'minimum with revised error'\n";
+         "title 'minimum with revised error' noenhanced\n";
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
-    g += "unset arrow 1\nset title 'sums S(T) about trial centres T' font ',9'\nset origin 0.67, 0.22\n"
+    g += "unset arrow 1\nset title 'sums S(T) about trial centres T' font ',9' noenhanced\nset origin 0.67, 0.22\n"
          "set size 0.33, 0.6\nset key below font ',8'\n"
          "set xlabel 'T - " + fixed(base, 1) + " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
          "set tics font ',7'\nset xtics " + short_number(p.H, 2) + " format '%.4f'\nset mxtics 2\n"
          "\nset yrange [*:*] noreverse\n"
          "set xrange [" + fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\n";
-    g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)', \\\n"
-         "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three centres', \\\n"
-         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 lw 2 lc rgb '#c0392b' title 'revised', \\\n"
-         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 lw 1 lc rgb '#d35400' title 'KvW'\n";
+    g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)' noenhanced, \\\n"
+         "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three centres' noenhanced, \\\n"
+         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 lw 2 lc rgb '#c0392b' title 'revised' noenhanced, \\\n"
+         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 lw 1 lc rgb '#d35400' title 'KvW' noenhanced\n";
     g += "unset multiplot\n";
     draw(o, table, points, script, g, picture, w);
 }

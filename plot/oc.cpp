@@ -156,7 +156,7 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
         if (v->accepted)
             title += "\\nnowy *.cat after visit " + std::to_string(v->number) + ": M0 = " +
                      fixed(v->corrected.M0, 5) + ", P = " + fixed(v->corrected.P, 10) + " d";
-    g += "set title \"" + title + "\"\n";
+    g += "set title \"" + title + "\" noenhanced\n";
     g += "set xlabel 'epoch E [cycles]'\nset ylabel 'O-C [d]'\nset y2label 'O-C [min]'\n"
          "set ytics nomirror\nset y2tics " + minute_step(s) + "\nset link y2 via y*1440 inverse y/1440\n"
          "set grid\nset key below left Left reverse spacing 1.1\n"
@@ -197,10 +197,10 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             if (has[k])
                 parts.push_back("data using 4:((" + gr.cond + ") && strcol(6) eq '" + kinds[k] +
                                 "' ? $5 : NaN) with points" + marks[k] + lc + " title " +
-                                gp_quote(gr.label + " " + kinds[k]));
+                                gp_quote(gr.label + " " + kinds[k]) + " noenhanced");
         if (has_oc2)
             parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" + lc +
-                            " title " + gp_quote(gr.label + " O-C2 (with q)"));
+                            " title " + gp_quote(gr.label + " O-C2 (with q)") + " noenhanced");
         for (const Visit *v : gr.visits) {
             if (!v->from_file)
                 continue;
@@ -215,7 +215,7 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             double span = std::max(1.0, f.Emax - f.Emin);
             parts.push_back("sample [" + fixed(f.Emin - 0.03 * span, 2) + ":" +
                             fixed(f.Emax + 0.03 * span, 2) + "] " + fn + "(x) with lines lw 1.5 dt 2" + lc +
-                            " title " + gp_quote(label));
+                            " title " + gp_quote(label) + " noenhanced");
         }
     }
     // sampling ranges must lead the plot command

@@ -60,12 +60,12 @@ std::string gp_terminal(const Output &o, const std::string &picture) {
     std::string size = std::to_string(o.width) + "," + std::to_string(o.height);
     std::string t;
     if (o.format == "svg")
-        t = "set terminal svg size " + size + " dynamic font 'sans,11' noenhanced\n";
+        t = "set terminal svg size " + size + " dynamic font 'sans,11'\n";
     else if (o.format == "pdf")
         t = "set terminal pdfcairo size " + std::to_string(o.width / 100.0).substr(0, 5) + "in," +
-            std::to_string(o.height / 100.0).substr(0, 5) + "in font 'sans,8' noenhanced\n";
+            std::to_string(o.height / 100.0).substr(0, 5) + "in font 'sans,8'\n";
     else
-        t = "set terminal pngcairo size " + size + " font 'sans,10' noenhanced\n";
+        t = "set terminal pngcairo size " + size + " font 'sans,10'\n";
     return t + "set encoding utf8\nset output " + gp_quote(picture) + "\n";
 }
 
