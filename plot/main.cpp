@@ -34,7 +34,9 @@ const char *USAGE =
     "Files are named after the star and the kind: ko-aql.oc.png, ko-aql.oc.csv, and\n"
     "ko-aql.oc.gp, the gnuplot script that draws the picture from the table.\n"
     "Exit status: 0 done; 1 nothing to draw or an input that cannot be read; 2 wrong\n"
-    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed).\n";
+    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed).\n"
+    "The subcommands and files are described in eclipta-plot(1).\n"
+    "Report bugs to the eclipta developers, with the oc.out or the light curve.\n";
 
 int usage_error(const std::string &what) {
     std::cerr << "eclipta-plot: " << what << "\nTry 'eclipta-plot --help' for more information.\n";
@@ -81,7 +83,11 @@ int main(int argc, char **argv) {
         case NO_PICTURES: o.draw = false; break;
         case 'h': std::cout << USAGE; return plot::EXIT_OK;
         case 'V':
-            std::cout << "eclipta-plot (eclipta) " << PROJECT_VERSION << "\n";
+            std::cout << "eclipta-plot (eclipta) " PROJECT_VERSION "\n"
+                         "Copyright (C) 2026 the eclipta developers\n"
+                         "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n";
             return plot::EXIT_OK;
         default: return usage_error("unknown option");
         }
