@@ -44,7 +44,7 @@ std::string fold_script(const FoldList &f, const Output &o, const std::string &t
         extra = ", NaN with lines lw 2 lc rgb '#c0392b' title " +
                 gp_quote("mean minimum: E = " + fixed(phase + f.E, 0) + ", Mcalc = " + fixed(Mmin, 5)) + " noenhanced";
     }
-    g += "plot data using 3:4 with points pt 7 ps 0.6 lc rgb '#1f4e9c' title 'observations (each shown at phase and phase + 1)' noenhanced" +
+    g += "plot data using 3:4 with points pt 7 ps 0.9 lc rgb '#1f4e9c' title 'observations (each shown at phase and phase + 1)' noenhanced" +
          extra + "\n";
     return g;
 }

@@ -92,7 +92,8 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
         if (curve.X[std::size_t(k)] <= vertex && vertex < curve.X[std::size_t(k + 1)])
             mmin = curve.Y[std::size_t(k)] + (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
     double Smin = double(p.C) - double(p.B) * double(p.B) / (4 * double(p.A));
-    double half = 1.2 * double(p.H);
+    // the three centres lie H/2 either side of the middle one
+    double half = 0.65 * double(p.H);
 
     std::string g = "# Minimum of " + harmless(name) + " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
     g += gp_terminal(o, picture);
@@ -119,13 +120,15 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "unset arrow 1\nset title 'sums S(T) about trial centres T' font ',9' noenhanced\nset origin 0.67, 0.22\n"
          "set size 0.33, 0.6\nset key below font ',8'\n"
          "set xlabel 'T - " + fixed(base, 1) + " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
-         "set tics font ',7'\nset xtics " + short_number(p.H, 2) + " format '%.4f'\nset mxtics 2\n"
+         "set tics font ',7'\nset xtics " + short_number(p.H / 2, 2) + " format '%.4f'\n"
          "\nset yrange [*:*] noreverse\n"
          "set xrange [" + fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\n";
     g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)' noenhanced, \\\n"
          "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three centres' noenhanced, \\\n"
-         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 lw 2 lc rgb '#c0392b' title 'revised' noenhanced, \\\n"
-         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 lw 1 lc rgb '#d35400' title 'KvW' noenhanced\n";
+         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc rgb '#c0392b' title " +
+         gp_quote("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") + " noenhanced, \\\n"
+         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 ps 0.5 lw 1.5 lc rgb '#d35400' title " +
+         gp_quote("KvW \xC2\xB1 " + short_number(r.err, 2) + " d") + " noenhanced\n";
     g += "unset multiplot\n";
     draw(o, table, points, script, g, picture, w);
 }

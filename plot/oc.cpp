@@ -171,9 +171,15 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
         std::vector<const Visit *> visits;
     };
     std::vector<Group> groups;
+    // a visit against another ephemeris than the star's first says which
+    const LoggedStar &first = s.visits.front()->star;
     for (const Visit *v : s.visits)
-        if (v->from_file)
-            groups.push_back({"visit " + std::to_string(v->number), "$2==" + std::to_string(v->number), {v}});
+        if (v->from_file) {
+            std::string label = "visit " + std::to_string(v->number);
+            if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
+                label += " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
+            groups.push_back({label, "$2==" + std::to_string(v->number), {v}});
+        }
     if (any_keyboard) {
         Group k{"keyboard", "strcol(3) eq 'keyboard'", {}};
         for (const Visit *v : s.visits)
@@ -191,13 +197,15 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
                 has_oc2 = has_oc2 || m.has_oc2;
             }
         // primaries filled, secondaries open, undetermined crossed
+        // the log keeps no type: an undetermined minimum, reduced as a primary, has a whole E
         const char *kinds[3] = {"primary", "secondary", "undetermined"};
+        const char *shown[3] = {"primary (whole E)", "secondary (half E)", "undetermined"};
         const char *marks[3] = {" pt 7 ps 1.3", " pt 6 ps 1.3", " pt 2 ps 1.5"};
         for (int k = 0; k < 3; ++k)
             if (has[k])
                 parts.push_back("data using 4:((" + gr.cond + ") && strcol(6) eq '" + kinds[k] +
                                 "' ? $5 : NaN) with points" + marks[k] + lc + " title " +
-                                gp_quote(gr.label + " " + kinds[k]) + " noenhanced");
+                                gp_quote(gr.label + " " + shown[k]) + " noenhanced");
         if (has_oc2)
             parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" + lc +
                             " title " + gp_quote(gr.label + " O-C2 (with q)") + " noenhanced");
@@ -213,14 +221,14 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
                                 ", dM0 = " + plus_minus(f.dM0, f.dM0_error, f.has_errors) +
                                 ", r = " + fixed(f.r, 3) + ", n = " + std::to_string(f.n);
             double span = std::max(1.0, f.Emax - f.Emin);
-            parts.push_back("sample [" + fixed(f.Emin - 0.03 * span, 2) + ":" +
+            parts.push_back("[" + fixed(f.Emin - 0.03 * span, 2) + ":" +
                             fixed(f.Emax + 0.03 * span, 2) + "] " + fn + "(x) with lines lw 1.5 dt 2" + lc +
                             " title " + gp_quote(label) + " noenhanced");
         }
     }
-    // sampling ranges must lead the plot command
-    std::stable_partition(parts.begin(), parts.end(),
-                          [](const std::string &p) { return p.rfind("sample", 0) == 0; });
+    // a plot command that starts with a sampling range says so with "sample"
+    if (!parts.empty() && parts[0].rfind("[", 0) == 0)
+        parts[0] = "sample " + parts[0];
     g += "plot ";
     for (std::size_t i = 0; i < parts.size(); ++i)
         g += (i ? ", \\\n     " : "") + parts[i];
