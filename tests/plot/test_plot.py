@@ -1,4 +1,4 @@
-"""eclipta-plot on results logs made by running eclipta on the fixtures: the tables against
+"""eclipta-plot on results logs made by running eclipta on the examples: the tables against
 values computed here from the inputs, the marks gnuplot drew against the tables, the
 pictures' stated sizes, and the subcommands' messages and exit statuses."""
 
@@ -15,23 +15,24 @@ import unittest
 BIN_DIR = os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
 ECLIPTA = os.path.join(BIN_DIR, "shell", "eclipta")
 PLOT = os.path.join(BIN_DIR, "plot", "eclipta-plot")
-FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../examples")
 HAVE_GNUPLOT = shutil.which("gnuplot") is not None
 
-M0, P = 2450000.5, 2.1  # ko-aql.cat
-Q_M0, Q_P, Q_q = 2450000.5, 2.1, 2e-7  # typed for the star "Q"
-KEYBOARD_MOBS = 2450221.0021
-LC_T0, LC_W = 2450105.59, 0.06
+M0, P = 2443200.3063, 1.1952499  # rzcas.cat
+Q_M0, Q_P, Q_q = 2443200.3063, 1.1952499, 1e-10  # typed for the star "RZq"
+KEYBOARD_MOBS = 2461400.3785
+LC_T0, LC_W = 2461400.378, 0.08
 
 SESSION = [
-    "1", "ko-aql.cat",
-    "5", "ko-aql-min.dat", "1", "t",        # visit 1, correction accepted
-    "5", "ko-aql-min.dat", "1", "n",        # visit 2: the same file again
+    "1", "rzcas.cat",
+    "5", "rzcas_tt.dat", "1", "t",          # visit 1 (layout 1), correction accepted
+    "5", "rzcas_tt.dat", "1", "n",          # visit 2: the same file again
     "5", "0", repr(KEYBOARD_MOBS), "1",     # visit 3, at the keyboard
-    "9", "kolc.dat",
-    "10", "kolc.dat", "%r %r" % (LC_T0, LC_W),
-    "1", "0", "Q", repr(Q_M0), repr(Q_P), repr(Q_q),
-    "5", "ko-aql-min.dat", "1", "n",        # visit 4, with O-C2 lines
+    "5", "minrzcas.dat", "2", "n",          # visit 4 (layout 2)
+    "9", "rzcasmag.dat",
+    "10", "rzcas.lc", "%r %r" % (LC_T0, LC_W),
+    "1", "0", "RZq", repr(Q_M0), repr(Q_P), repr(Q_q),
+    "5", "rzcas_t.dat", "0", "n",           # visit 5 (layout 0), with O-C2 lines
     "0",
 ]
 
@@ -41,12 +42,22 @@ def slurp(path, mode="r"):
         return f.read()
 
 
-def observations():
-    out = []
-    for line in slurp(os.path.join(FIXTURES, "ko-aql-min.dat")).splitlines():
-        t, kind = line.split()
-        out.append((float(t), int(kind)))
-    return out
+def example(name):
+    return slurp(os.path.join(EXAMPLES, name)).splitlines()
+
+
+def layout0(name):
+    """Time only: every minimum undetermined (type 0)."""
+    return [(float(l.split()[0]), 0) for l in example(name) if l.strip()]
+
+
+def layout1(name):
+    return [(float(l.split()[0]), int(l.split()[1])) for l in example(name) if l.strip()]
+
+
+def layout2(name):
+    """A TAKR min*.* list: a heading, then the time in columns 6-17 and "pri" in 25-27."""
+    return [(float(l[5:17]), 1 if l[24:27] == "pri" else 0) for l in example(name)[1:] if l.strip()]
 
 
 def epoch(Mobs, kind, M0, P):
@@ -102,8 +113,9 @@ class Session(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.dir = tempfile.mkdtemp(prefix="plot-")
-        for name in os.listdir(FIXTURES):
-            shutil.copy(os.path.join(FIXTURES, name), cls.dir)
+        for name in os.listdir(EXAMPLES):
+            if not name.endswith(".md"):
+                shutil.copy(os.path.join(EXAMPLES, name), cls.dir)
         answers = "".join(a + "\n" for a in SESSION).encode()
         run = subprocess.run([ECLIPTA], input=answers, cwd=cls.dir, capture_output=True, timeout=60)
         assert run.returncode == 0, run.stderr
@@ -127,23 +139,23 @@ class Session(unittest.TestCase):
 
     # ---- oc ----------------------------------------------------------------------
     def expected_oc(self):
-        """Visits 1, 3 and 4 (2 repeats 1), from the inputs fed to eclipta."""
-        obs = observations()
-        rows = []
-        points = []
-        for Mobs, kind in obs:
-            E = epoch(Mobs, kind, M0, P)
-            points.append((E, Mobs - (M0 + P * E)))
-            rows.append(dict(star="KO Aql", visit=1, E=E, oc=points[-1][1], Mobs=Mobs, kind=kind))
-        f = fit(points)
+        """Visits 1, 3, 4 and 5 (2 repeats 1), from the inputs fed to eclipta."""
+        def visit(number, obs, M0, P, star="RZ Cas", q=None):
+            rows = []
+            for Mobs, kind in obs:
+                E = epoch(Mobs, kind, M0, P)
+                row = dict(star=star, visit=number, E=E, oc=Mobs - (M0 + P * E), Mobs=Mobs, kind=kind)
+                if q is not None:
+                    row["oc2"] = Mobs - (M0 + P * E + q * E * E)
+                rows.append(row)
+            return rows
+
+        rows = visit(1, layout1("rzcas_tt.dat"), M0, P)
+        f = fit([(r["E"], r["oc"]) for r in rows])
         M0c, Pc = M0 + f["dM0"], P + f["dP"]
-        E = epoch(KEYBOARD_MOBS, 1, M0c, Pc)
-        rows.append(dict(star="KO Aql", visit=3, E=E, oc=KEYBOARD_MOBS - (M0c + Pc * E), Mobs=KEYBOARD_MOBS, kind=1))
-        q_rows = []
-        for Mobs, kind in obs:
-            E = epoch(Mobs, kind, Q_M0, Q_P)
-            q_rows.append(dict(star="Q", visit=4, E=E, oc=Mobs - (Q_M0 + Q_P * E), Mobs=Mobs, kind=kind,
-                               oc2=Mobs - (Q_M0 + Q_P * E + Q_q * E * E)))
+        rows += visit(3, [(KEYBOARD_MOBS, 1)], M0c, Pc)
+        rows += visit(4, layout2("minrzcas.dat"), M0c, Pc)
+        q_rows = visit(5, layout0("rzcas_t.dat"), Q_M0, Q_P, "RZq", Q_q)
         return rows, q_rows, f, (M0c, Pc)
 
     def check_rows(self, got, want):
@@ -165,18 +177,17 @@ class Session(unittest.TestCase):
 
     def test_oc_tables_hold_every_minimum_of_each_visit(self):
         out, err = self.plot("oc", "--no-pictures", "-o", "t1/", "oc.out")
-        self.assertEqual(out.split(), ["t1/ko-aql.oc-fit.csv", "t1/ko-aql.oc.csv", "t1/ko-aql.oc.gp",
-                                       "t1/q.oc-fit.csv", "t1/q.oc.csv", "t1/q.oc.gp"])
+        self.assertEqual(out.split(), ["t1/rz-cas.oc-fit.csv", "t1/rz-cas.oc.csv", "t1/rz-cas.oc.gp",
+                                       "t1/rzq.oc-fit.csv", "t1/rzq.oc.csv", "t1/rzq.oc.gp"])
         self.assertIn("visit 2 (line ", err)
-        self.assertIn("repeats the minima of visit 1 of KO Aql", err)
+        self.assertIn("repeats the minima of visit 1 of RZ Cas", err)
         rows, q_rows, f, (M0c, Pc) = self.expected_oc()
-        self.check_rows(self.table("t1/ko-aql.oc.csv"), rows)
-        self.check_rows(self.table("t1/q.oc.csv"), q_rows)
-        # the fitted line of visit 1, with the errors from the scatter about it
-        fits = self.table("t1/ko-aql.oc-fit.csv")
-        self.assertEqual(len(fits), 1)
+        self.check_rows(self.table("t1/rz-cas.oc.csv"), rows)
+        self.check_rows(self.table("t1/rzq.oc.csv"), q_rows)
+        # the fitted lines of the file visits, with the errors from the scatter about them
+        fits = self.table("t1/rz-cas.oc-fit.csv")
+        self.assertEqual([(r["visit"], r["n"], r["accepted"]) for r in fits], [("1", "15", "yes"), ("4", "13", "no")])
         row = fits[0]
-        self.assertEqual((row["visit"], row["n"], row["accepted"]), ("1", "9", "yes"))
         for key in ("dP", "dM0", "dP_error", "dM0_error"):
             self.assertAlmostEqual(float(row[key + "_days"]), f[key], delta=2e-3 * abs(f[key]) + 1e-9, msg=key)
         self.assertAlmostEqual(float(row["r"]), f["r"], delta=1e-5)
@@ -186,13 +197,16 @@ class Session(unittest.TestCase):
     @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
     def test_oc_diagram_marks_the_table(self):
         out, _ = self.plot("oc", "-f", "svg", "-o", "t2/", "oc.out")
-        self.assertIn("t2/ko-aql.oc.svg", out.split())
-        rows = self.table("t2/ko-aql.oc.csv")
-        series = svg_series(os.path.join(self.dir, "t2/ko-aql.oc.svg"))
+        self.assertIn("t2/rz-cas.oc.svg", out.split())
+        rows = self.table("t2/rz-cas.oc.csv")
+        series = svg_series(os.path.join(self.dir, "t2/rz-cas.oc.svg"))
+        visit4 = [t for t in series if t.startswith("visit 4 (M0 = ") and t.endswith(") primary (whole E)")]
+        self.assertEqual(len(visit4), 1)
         wanted = {
-            "visit 1 primary": [r for r in rows if r["visit"] == "1" and r["type"] == "primary"],
-            "visit 1 secondary": [r for r in rows if r["visit"] == "1" and r["type"] == "secondary"],
-            "keyboard primary": [r for r in rows if r["visit"] == "3"],
+            "visit 1 primary (whole E)": [r for r in rows if r["visit"] == "1" and r["type"] == "primary"],
+            "visit 1 secondary (half E)": [r for r in rows if r["visit"] == "1" and r["type"] == "secondary"],
+            "keyboard primary (whole E)": [r for r in rows if r["visit"] == "3"],
+            visit4[0]: [r for r in rows if r["visit"] == "4"],
         }
         marks = []
         for title, want in wanted.items():
@@ -209,36 +223,36 @@ class Session(unittest.TestCase):
             self.assertAlmostEqual(y, lo[2][1] + (o - lo[1]) * (hi[2][1] - lo[2][1]) / (hi[1] - lo[1]), delta=0.6)
         self.assertLess(hi[2][1], lo[2][1])  # larger O-C higher up
         titles = " ".join(series)
-        self.assertRegex(titles, r"visit 1 fit: dP = [-\d.e]+ \u00b1 [\d.e-]+ d, dM0 = [-\d.e]+ \u00b1 [\d.e-]+ d, r = [-\d.]+, n = 9")
-        svg = slurp(os.path.join(self.dir, "t2/ko-aql.oc.svg"), "rb").decode("utf-8")
+        self.assertRegex(titles, r"visit 1 fit: dP = [-\d.e]+ \u00b1 [\d.e-]+ d, dM0 = [-\d.e]+ \u00b1 [\d.e-]+ d, r = [-\d.]+, n = 15")
+        svg = slurp(os.path.join(self.dir, "t2/rz-cas.oc.svg"), "rb").decode("utf-8")
         for text in ("O-C [d]", "O-C [min]", "epoch E [cycles]", "nowy *.cat after visit 1"):
             self.assertIn(text, svg)
-        q = svg_series(os.path.join(self.dir, "t2/q.oc.svg"))
-        self.assertEqual(len(q["visit 4 O-C2 (with q)"]), 9 + 1)
+        q = svg_series(os.path.join(self.dir, "t2/rzq.oc.svg"))
+        self.assertEqual(len(q["visit 5 O-C2 (with q)"]), 13 + 1)
 
     @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
     def test_png_pictures_have_their_stated_size(self):
         out, _ = self.plot("oc", "-o", "t3/", "oc.out")
-        self.assertEqual(png_size(os.path.join(self.dir, "t3/ko-aql.oc.png")), (800, 600))
+        self.assertEqual(png_size(os.path.join(self.dir, "t3/rz-cas.oc.png")), (800, 600))
         self.plot("fold", "-s", "640x480", "-o", "t3/", "oc.out")
-        self.assertEqual(png_size(os.path.join(self.dir, "t3/ko-aql.fold.png")), (640, 480))
-        self.plot("kvw", "-o", "t3/", "kolc.dat", repr(LC_T0), repr(LC_W))
-        self.assertEqual(png_size(os.path.join(self.dir, "t3/kolc.kvw.png")), (800, 600))
+        self.assertEqual(png_size(os.path.join(self.dir, "t3/rz-cas.fold.png")), (640, 480))
+        self.plot("kvw", "-o", "t3/", "rzcas.lc", repr(LC_T0), repr(LC_W))
+        self.assertEqual(png_size(os.path.join(self.dir, "t3/rzcas.kvw.png")), (800, 600))
         self.plot("oc", "-f", "pdf", "-o", "t3/", "oc.out")
-        self.assertEqual(slurp(os.path.join(self.dir, "t3/ko-aql.oc.pdf"), "rb")[:5], b"%PDF-")
+        self.assertEqual(slurp(os.path.join(self.dir, "t3/rz-cas.oc.pdf"), "rb")[:5], b"%PDF-")
 
     def test_without_gnuplot_the_tables_are_written(self):
         out, err = self.plot("oc", "--gnuplot", "/nonexistent/gnuplot", "-o", "t4/", "oc.out", expect=3)
-        self.assertIn("t4/ko-aql.oc.csv", out.split())
-        self.assertNotIn("t4/ko-aql.oc.png", out.split())
+        self.assertIn("t4/rz-cas.oc.csv", out.split())
+        self.assertNotIn("t4/rz-cas.oc.png", out.split())
         self.assertIn("gnuplot-nox", err)
-        self.assertTrue(os.path.exists(os.path.join(self.dir, "t4/ko-aql.oc.gp")))
+        self.assertTrue(os.path.exists(os.path.join(self.dir, "t4/rz-cas.oc.gp")))
 
     # ---- fold --------------------------------------------------------------------
     def test_fold_table_and_picture(self):
         out, _ = self.plot("fold", "-f", "svg", "-o", "t5/", "oc.out", expect=0 if HAVE_GNUPLOT else 3)
-        rows = self.table("t5/ko-aql.fold.csv")
-        lc = [tuple(map(float, line.split())) for line in slurp(os.path.join(FIXTURES, "kolc.dat")).splitlines()]
+        rows = self.table("t5/rz-cas.fold.csv")
+        lc = [tuple(map(float, line.split())) for line in example("rzcasmag.dat") if line.strip()]
         n = len(lc)
         self.assertEqual(len(rows), 2 * n)
         # choice 9: E = trunc(x - 0.5) of the mean time, phases from Mcalc = M0 + E P, with
@@ -253,7 +267,7 @@ class Session(unittest.TestCase):
             self.assertAlmostEqual(float(r["brightness_mag"]), m, delta=0.0051)
             self.assertAlmostEqual(float(r["original_jd"]), t, delta=6e-6)
         if HAVE_GNUPLOT:
-            series = svg_series(os.path.join(self.dir, "t5/ko-aql.fold.svg"))
+            series = svg_series(os.path.join(self.dir, "t5/rz-cas.fold.svg"))
             marks = series["observations (each shown at phase and phase + 1)"]
             self.assertEqual(len(marks), 2 * n + 1)
             faint = max(range(2 * n), key=lambda i: float(rows[i]["brightness_mag"]))
@@ -267,7 +281,7 @@ class Session(unittest.TestCase):
 
     # ---- kvw ---------------------------------------------------------------------
     def test_kvw_reports_choice_10s_minimum_and_the_revised_error(self):
-        out, _ = self.plot("kvw", "-f", "svg", "-o", "t6/", "-n", "KO Aql", "kolc.dat", repr(LC_T0), repr(LC_W),
+        out, _ = self.plot("kvw", "-f", "svg", "-o", "t6/", "-n", "RZ Cas", "rzcas.lc", repr(LC_T0), repr(LC_W),
                            expect=0 if HAVE_GNUPLOT else 3)
         lines = out.splitlines()
         log = slurp(self.log)
@@ -276,28 +290,28 @@ class Session(unittest.TestCase):
         self.assertEqual(lines[0], "minimum " + m.group(1))
         self.assertEqual(lines[1], "kvw error " + m.group(2))
         revised = float(re.fullmatch(r"revised error (\S+)", lines[2]).group(1))
-        # the parabola of choice 10 (A in its log) and the scatter we put into the curve
+        # the parabola of choice 10 (A in its log), and the noise of the example's curve
         A = float(log.split("SIGMA")[-1].split()[0])
         self.assertRegex(lines[3], r"^brightness scatter [\d.]+ mag, from the point-to-point scatter of the \d+ points")
         sigma = float(lines[3].split()[2])
-        self.assertAlmostEqual(sigma, 0.01, delta=0.002)
+        self.assertAlmostEqual(sigma, 0.008, delta=0.0016)
         self.assertAlmostEqual(revised, math.sqrt(2 * sigma * sigma / A), delta=2e-3 * revised)
-        self.assertEqual(lines[4:6], ["t6/ko-aql.kvw-s.csv", "t6/ko-aql.kvw-result.csv"])
-        points = self.table("t6/ko-aql.kvw.csv")
-        inside = [(t, y) for t, y in (map(float, l.split()) for l in slurp(os.path.join(FIXTURES, "kolc.dat")).splitlines())
+        self.assertEqual(lines[4:6], ["t6/rz-cas.kvw-s.csv", "t6/rz-cas.kvw-result.csv"])
+        points = self.table("t6/rz-cas.kvw.csv")
+        inside = [(t, y) for t, y in (map(float, l.split()) for l in example("rzcas.lc") if l.strip())
                   if abs(t - LC_T0) < LC_W]
         self.assertEqual(len(points), len(inside))
         if HAVE_GNUPLOT:
-            series = svg_series(os.path.join(self.dir, "t6/ko-aql.kvw.svg"))
+            series = svg_series(os.path.join(self.dir, "t6/rz-cas.kvw.svg"))
             self.assertEqual(len(series["%d points in the window" % len(inside)]), len(inside) + 1)
             self.assertEqual(len(series["S at the three centres"]), 3 + 1)
         # a known scatter is taken as given
-        out, _ = self.plot("kvw", "--no-pictures", "--rms", "0.02", "-o", "t6/", "kolc.dat", repr(LC_T0), repr(LC_W))
+        out, _ = self.plot("kvw", "--no-pictures", "--rms", "0.02", "-o", "t6/", "rzcas.lc", repr(LC_T0), repr(LC_W))
         self.assertAlmostEqual(float(out.splitlines()[2].split()[2]), math.sqrt(2 * 0.02 ** 2 / A), delta=4e-3 * revised)
         self.assertIn("given by --rms", out.splitlines()[3])
 
     def test_kvw_without_a_minimum_fails(self):
-        _, err = self.plot("kvw", "--no-pictures", "kolc.dat", repr(LC_T0), "0.0004", expect=1)
+        _, err = self.plot("kvw", "--no-pictures", "rzcas.lc", repr(LC_T0), "0.0004", expect=1)
         self.assertIn("no minimum found", err)
         _, err = self.plot("kvw", "missing.dat", "1", "1", expect=1)
         self.assertIn("cannot read missing.dat", err)
@@ -321,11 +335,11 @@ class Session(unittest.TestCase):
         _, err = self.plot("oc", "--no-pictures", "-o", "t7/", "damaged.out")
         for i in bad:
             self.assertIn("damaged.out:%d: damaged O-C line, passed over" % (i + 1), err)
-        rows = self.table("t7/ko-aql.oc.csv")
-        self.assertEqual([r["visit"] for r in rows].count("1"), 7)
+        rows = self.table("t7/rz-cas.oc.csv")
+        self.assertEqual([r["visit"] for r in rows].count("1"), 13)
 
     def test_usage(self):
-        for args in ([], ["draw", "oc.out"], ["kvw", "kolc.dat", "x", "1"], ["-f", "gif", "oc", "oc.out"]):
+        for args in ([], ["draw", "oc.out"], ["kvw", "rzcas.lc", "x", "1"], ["-f", "gif", "oc", "oc.out"]):
             _, err = self.plot(*args, expect=2)
             self.assertIn("Try 'eclipta-plot --help'", err)
         out, _ = self.plot("--help")
