@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace plot {
 
@@ -167,7 +168,7 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
     for (const Visit *v : s.visits)
         any_keyboard = any_keyboard || !v->from_file;
     struct Group {
-        std::string label, cond;
+        std::string label, note, cond; // the note goes with the group's first series
         std::vector<const Visit *> visits;
     };
     std::vector<Group> groups;
@@ -175,13 +176,13 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
     const LoggedStar &first = s.visits.front()->star;
     for (const Visit *v : s.visits)
         if (v->from_file) {
-            std::string label = "visit " + std::to_string(v->number);
+            std::string note;
             if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
-                label += " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
-            groups.push_back({label, "$2==" + std::to_string(v->number), {v}});
+                note = " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
+            groups.push_back({"visit " + std::to_string(v->number), note, "$2==" + std::to_string(v->number), {v}});
         }
     if (any_keyboard) {
-        Group k{"keyboard", "strcol(3) eq 'keyboard'", {}};
+        Group k{"keyboard", "", "strcol(3) eq 'keyboard'", {}};
         for (const Visit *v : s.visits)
             if (!v->from_file)
                 k.visits.push_back(v);
@@ -201,11 +202,12 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
         const char *kinds[3] = {"primary", "secondary", "undetermined"};
         const char *shown[3] = {"primary (whole E)", "secondary (half E)", "undetermined"};
         const char *marks[3] = {" pt 7 ps 1.3", " pt 6 ps 1.3", " pt 2 ps 1.5"};
+        std::string note = gr.note;
         for (int k = 0; k < 3; ++k)
             if (has[k])
                 parts.push_back("data using 4:((" + gr.cond + ") && strcol(6) eq '" + kinds[k] +
                                 "' ? $5 : NaN) with points" + marks[k] + lc + " title " +
-                                gp_quote(gr.label + " " + shown[k]) + " noenhanced");
+                                gp_quote(gr.label + std::exchange(note, "") + " " + shown[k]) + " noenhanced");
         if (has_oc2)
             parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" + lc +
                             " title " + gp_quote(gr.label + " O-C2 (with q)") + " noenhanced");
