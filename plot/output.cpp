@@ -52,7 +52,7 @@ std::string gp_quote(const std::string &s) {
 
 std::string harmless(std::string t) {
     for (char &c : t)
-        c = c == '"' ? '\'' : c == '\\' ? '/' : c;
+        c = c == '"' || c == '`' ? '\'' : c == '\\' ? '/' : c;
     return t;
 }
 

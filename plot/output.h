@@ -33,7 +33,8 @@ std::string base_name(const std::string &path);
 // A text as a gnuplot string in single quotes.
 std::string gp_quote(const std::string &s);
 // A name for a double-quoted gnuplot string or a comment line: double quotes and
-// backslashes (which would start an escape or continue a comment) become ' and /.
+// backquotes (gnuplot runs a backquoted command there) become ', backslashes (which would
+// start an escape or continue a comment) /.
 std::string harmless(std::string t);
 // The terminal and output lines of a script drawing picture (a base name).
 std::string gp_terminal(const Output &o, const std::string &picture);

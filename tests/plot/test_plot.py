@@ -338,6 +338,26 @@ class Session(unittest.TestCase):
         rows = self.table("t7/rz-cas.oc.csv")
         self.assertEqual([r["visit"] for r in rows].count("1"), 13)
 
+    @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
+    def test_star_names_are_only_names(self):
+        # a name that gnuplot would run, quote or escape if it were taken into a script
+        work = os.path.join(self.dir, "names")
+        os.makedirs(work, exist_ok=True)
+        with open(os.path.join(work, "x.cat"), "wb") as f:
+            f.write(b"`touch PWNED`\r\n0 0 0 0 0 0 0 0 0 1.0 2450000.0\r\n")
+        with open(os.path.join(work, "y.cat"), "wb") as f:
+            f.write(b"x a'b\"c\\\r\n0 0 0 0 0 0 0 0 0 1.0 2450000.0\r\n")
+        answers = b"1\nx.cat\n5\n0\n2450010.3\n1\n1\ny.cat\n5\n0\n2450011.2\n2\n0\n"
+        subprocess.run([ECLIPTA], input=answers, cwd=work, capture_output=True, timeout=60)
+        out, _ = self.plot("oc", "-o", "names/", "names/oc.out")
+        self.assertEqual(out.split(), ["names/touch-pwned.oc-fit.csv", "names/touch-pwned.oc.csv",
+                                       "names/touch-pwned.oc.gp", "names/touch-pwned.oc.png",
+                                       "names/x-abc.oc-fit.csv", "names/x-abc.oc.csv", "names/x-abc.oc.gp",
+                                       "names/x-abc.oc.png"])
+        self.assertFalse(os.path.exists(os.path.join(work, "PWNED")))
+        rows = self.table("names/x-abc.oc.csv")
+        self.assertEqual(rows[0]["star"], "x a'b\"c\\")
+
     def test_usage(self):
         for args in ([], ["draw", "oc.out"], ["kvw", "rzcas.lc", "x", "1"], ["-f", "gif", "oc", "oc.out"]):
             _, err = self.plot(*args, expect=2)
