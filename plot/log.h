@@ -20,6 +20,8 @@ struct LoggedMinimum {
     bool has_oc2 = false;
     double E2 = 0, oc2 = 0;
     int line = 0; // of its O-C line
+    int last_line = 0; // of the last line of its records
+    bool lite = false; // written by eclipta-lite: its line holds Mcalc, not Mobs
 };
 
 // The log keeps no type: choice 5 reduces an undetermined minimum as a primary, so a
@@ -29,7 +31,8 @@ MinimumKind kind_of(const LoggedMinimum &m);
 const char *kind_name(MinimumKind k);
 
 // One visit of choice 5: the minima of one file (closed by its count record) or one
-// minimum typed at the keyboard.
+// minimum typed at the keyboard. eclipta-lite writes no count record: there a run of O-C
+// lines with nothing else between them is taken for one file.
 struct Visit {
     int number = 0; // 1, 2, ... in log order
     bool from_file = false;

@@ -27,18 +27,38 @@ constexpr int DOUBLE_W = 25;
 constexpr int SINGLE_W = 15;
 constexpr int INT_W = 12;
 
-// (1X,A5,1X,F12.8,1X,A5,1X,F11.2,1X,A7,1X,F15.7); the compact edition writes E in F11.4
+// (1X,A5,1X,F12.8,1X,A5,1X,F11.2,1X,A7,1X,F15.7) with Mobs; eclipta-lite writes E in
+// F11.4 and Mcalc in place of Mobs, after ",Mcalc="
 bool read_oc_line(const std::string &s, LoggedMinimum &m) {
-    return text_at(s, 0, " o-c= ") && text_at(s, 19, "   E= ") && text_at(s, 37, " ,Mobs= ") &&
-           real_field(s, 7, 12, m.oc) && real_field(s, 26, 11, m.E) && real_field(s, 46, 15, m.Mobs);
+    if (!(text_at(s, 0, " o-c= ") && text_at(s, 19, "   E= ") && real_field(s, 7, 12, m.oc) &&
+          real_field(s, 26, 11, m.E) && real_field(s, 46, 15, m.Mobs)))
+        return false;
+    if (text_at(s, 37, " ,Mobs= "))
+        return true;
+    if (!text_at(s, 37, " ,Mcalc="))
+        return false;
+    m.lite = true;
+    m.Mobs = m.Mobs + m.oc; // to the 8 decimals of O-C
+    return true;
 }
 
-// free form: "o-c2= ", O-C, "E= ", E, ",Mobs= " and, on the next line, Mobs
+// free form: "o-c2= ", O-C, "E= ", E, ",Mobs= " (eclipta-lite: ",Mcalc= ") and, on the
+// next line, Mobs (Mcalc)
 bool read_oc2_line(const std::string &s, const std::string &next, LoggedMinimum &m) {
-    double Mobs = 0;
-    return text_at(s, 31, "E= ") && text_at(s, 59, ",Mobs= ") && real_field(s, 6, DOUBLE_W, m.oc2) &&
-           real_field(s, 34, DOUBLE_W, m.E2) && real_field(next, 0, DOUBLE_W, Mobs) &&
-           std::fabs(Mobs - m.Mobs) < 1e-6;
+    double last = 0;
+    if (!(text_at(s, 31, "E= ") && real_field(s, 6, DOUBLE_W, m.oc2) && real_field(s, 34, DOUBLE_W, m.E2) &&
+          real_field(next, 0, DOUBLE_W, last)))
+        return false;
+    if (!m.lite)
+        return text_at(s, 59, ",Mobs= ") && std::fabs(last - m.Mobs) < 1e-6;
+    return text_at(s, 59, ",Mcalc= ") && std::fabs(last + m.oc2 - m.Mobs) < 1e-6;
+}
+
+// eclipta-lite's echo of a star: its name (12 characters), then M0, P and q, free form
+bool read_lite_star(const std::string &name, const std::string &s, LoggedStar &star) {
+    return name.size() == 12 && s.size() > 2 * DOUBLE_W && s.size() <= 3 * DOUBLE_W &&
+           real_field(s, 0, DOUBLE_W, star.M0) && real_field(s, DOUBLE_W, DOUBLE_W, star.P) &&
+           real_field(s, 2 * DOUBLE_W, DOUBLE_W, star.q);
 }
 
 // The ephemeris data record: blanks at the columns between its twelve fields, and the
@@ -81,10 +101,17 @@ struct Reader {
         log.visits.push_back(std::move(v));
     }
 
-    // The pending O-C lines from the keyboard: one visit each.
+    // The pending O-C lines from the keyboard: one visit each; those of eclipta-lite one
+    // visit per run of adjacent lines.
     void keyboard_visits(std::size_t upto) {
-        for (std::size_t i = 0; i < upto; ++i)
-            new_visit(false, pending_star[i], {pending[i]}, 0);
+        for (std::size_t i = 0; i < upto; ++i) {
+            std::size_t j = i + 1;
+            while (pending[i].lite && j < upto && pending[j].lite && pending[j].line == pending[j - 1].last_line + 1)
+                ++j;
+            std::vector<LoggedMinimum> run(pending.begin() + long(i), pending.begin() + long(j));
+            new_visit(j - i > 1, pending_star[i], run, int(j - i));
+            i = j - 1;
+        }
         pending.erase(pending.begin(), pending.begin() + long(upto));
         pending_star.erase(pending_star.begin(), pending_star.begin() + long(upto));
     }
@@ -139,7 +166,7 @@ struct Reader {
             const std::string &s = lines[i];
             if (text_at(s, 0, " o-c= ")) {
                 LoggedMinimum m;
-                m.line = int(i) + 1;
+                m.line = m.last_line = int(i) + 1;
                 if (!read_oc_line(s, m)) {
                     damaged(int(i), "O-C line");
                     continue;
@@ -153,8 +180,9 @@ struct Reader {
                     continue;
                 }
                 m.has_oc2 = true;
-                pending.back() = m;
                 ++i; // its Mobs line
+                m.last_line = int(i) + 1;
+                pending.back() = m;
             } else if (text_at(s, 0, "ilosc minimow=")) {
                 std::int32_t n = 0;
                 if (!int_field(s, 14, INT_W, n) || n < 0) {
@@ -193,6 +221,10 @@ struct Reader {
                     ++i;
                 }
                 star = next;
+            } else if (LoggedStar lite; i > 0 && read_lite_star(lines[i - 1], s, lite)) {
+                flush();
+                lite.name = trimmed(lines[i - 1]);
+                star = lite;
             } else if (text_at(s, 0, "sredni czas, n, JDmin, JDmax, srednie E i Mcalc")) {
                 flush();
                 i = fold_list(i);

@@ -14,6 +14,7 @@ import unittest
 
 BIN_DIR = os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
 ECLIPTA = os.path.join(BIN_DIR, "shell", "eclipta")
+LITE = os.path.join(BIN_DIR, "lite", "eclipta-lite")
 PLOT = os.path.join(BIN_DIR, "plot", "eclipta-plot")
 EXAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../examples")
 HAVE_GNUPLOT = shutil.which("gnuplot") is not None
@@ -337,6 +338,28 @@ class Session(unittest.TestCase):
             self.assertIn("damaged.out:%d: damaged O-C line, passed over" % (i + 1), err)
         rows = self.table("t7/rz-cas.oc.csv")
         self.assertEqual([r["visit"] for r in rows].count("1"), 13)
+
+    def test_logs_of_the_compact_edition(self):
+        # no count record there: the lines of one file run together, a typed minimum after
+        # another record stands apart
+        work = os.path.join(self.dir, "lite")
+        os.makedirs(work, exist_ok=True)
+        for name in ("rzcas.cat", "rzcas_tt.dat"):
+            shutil.copy(os.path.join(EXAMPLES, name), work)
+        # choice 4 between them writes a record of its own to the log
+        answers = "1\nrzcas.cat\n5\nrzcas_tt.dat\n1\n4\n100\n5\n0\n%r 1\n0\n" % KEYBOARD_MOBS
+        subprocess.run([LITE], input=answers.encode(), cwd=work, capture_output=True, timeout=60)
+        self.plot("oc", "--no-pictures", "-o", "lite/", "lite/oc.out")
+        rows = self.table("lite/rz-cas.oc.csv")
+        obs = layout1("rzcas_tt.dat") + [(KEYBOARD_MOBS, 1)]
+        self.assertEqual(len(rows), len(obs))
+        for r, (Mobs, kind) in zip(rows, obs):
+            E = epoch(Mobs, kind, M0, P)
+            self.assertEqual(float(r["E"]), E)
+            self.assertAlmostEqual(float(r["oc_days"]), single(Mobs - (M0 + P * E)), delta=6e-9)
+            # Mobs is Mcalc + O-C there: Mcalc to 7 decimals (16 digits), O-C to 8
+            self.assertAlmostEqual(float(r["Mobs"]), Mobs, delta=1.5e-7)
+        self.assertEqual({(r["visit"], r["source"]) for r in rows}, {("1", "file"), ("2", "keyboard")})
 
     @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
     def test_star_names_are_only_names(self):
