@@ -79,11 +79,11 @@ ECLIPTA_TEXTS = [
     ("1-pri/2-sec, rok ,mies. dzien, godz , minuta [UT}", 49, None, WHOLE),
     # choice 5
     ("podaj zbior z Mobs  (0 - wpis. zklawiatury) ", None, WHOLE, None),
-    ("podaj m-obs i jego typ (1 pri./2 sec./0 nie wiem /", None, WHOLE, None),
+    ("podaj m-obs i jego typ (1 pri./2 sec./0 nie wiem /", 50, WHOLE, None),
     ("               (0-dla m-obs=", None, START, None),
     ("Mobs= ", None, WHOLE, None),
     ("   Typ=        ", None, WHOLE, None),
-    ("typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem", None, WHOLE, None),
+    ("typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem", 46, WHOLE, None),
     ("typ pliku 0- tylko CZAS ", None, WHOLE, None),
     ("          1- CZAS  i TYP_MINIMUM ", None, WHOLE, None),
     ("          2- plik min*.* z bazy TAKR", None, WHOLE, None),
