@@ -36,14 +36,21 @@ def random_case(rng, scale):
     c["ra"] = rng.uniform(0, 360)
     c["dec"] = math.degrees(math.asin(rng.uniform(-1, 1)))
     if rng.random() < 0.5:
-        # Fast stars are near ones, given with their parallax: with a parallax of 0,
-        # eraPmsafe makes up a distance and a radial velocity for a fast star, and for
-        # motions of arc seconds a year that guess turns on the last bit of its input
-        # (a few mas of place, a few us of light time between equal inputs rounded apart).
+        # With a parallax of 0, eraPmsafe makes up a distance for the star from its proper
+        # motion, and the place it then gives turns on the last bits of its input: for
+        # 500 mas/yr, inputs 1e-16 apart land up to 4.5 us of light time apart (astropy,
+        # which calls eraPmsafe too, rounds its input differently). So stars without a
+        # parallax move as most eclipsing binaries do, by tens of mas/yr; fast stars are
+        # near ones and are given their parallax, at most 500 km/s across the sky.
         c["plx"] = rng.uniform(0.1, 300) if rng.random() < 0.5 else 0.0
-        big = c["plx"] > 0 and rng.random() < 0.2
-        c["pmra"] = rng.gauss(0, 3000 if big else 150)
-        c["pmdec"] = rng.gauss(0, 3000 if big else 150)
+        if c["plx"] > 0:
+            sigma = 3000 if rng.random() < 0.2 else 150
+        else:
+            sigma = 30
+        c["pmra"] = rng.gauss(0, sigma)
+        c["pmdec"] = rng.gauss(0, sigma)
+        if c["plx"] > 0:
+            c["plx"] = max(c["plx"], 4.74 * math.hypot(c["pmra"], c["pmdec"]) / 500)
         c["epoch"] = rng.choice([2000.0, 1991.25, 2015.5, 2016.0])
     else:
         c["pmra"] = c["pmdec"] = c["plx"] = 0.0
