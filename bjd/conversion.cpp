@@ -110,7 +110,9 @@ Outcome convert(const Setup &setup, Scale from, const JulianDate &input, bool ne
     out.has_utc = m.has_utc;
     if (m.has_utc) {
         out.jd_utc = m.utc;
-        out.after_leap_table = after_leap_table(m.utc);
+        // a TT time needs UTC only for the HJDs (and for the turn of the site, where a
+        // second is 1.5 ns of light time)
+        out.after_leap_table = after_leap_table(m.utc) && (from != Scale::tt || needs_utc);
         out.hjd_utc = tai_to_utc(plus_seconds(utc_to_tai(m.utc), light_time(n, p.helio)));
         out.hjd_legacy = from == Scale::hjd_legacy ? input : legacy_hjd(setup.legacy, m.utc);
     }

@@ -107,8 +107,10 @@ void Run::stream_layout(std::FILE *fp, const std::string &name) {
         bool all_blank = true;
         for (const Line &l : lines)
             all_blank = all_blank && blank(l.text);
-        if (result != Reading::minimum && all_blank) {
-            for (const Line &l : lines) // blank lines at the end of the file
+        if (all_blank) {
+            // blank lines: at the end of the file, or a layout-2 record of blanks (a time
+            // of 0 to the fixed-column reader)
+            for (const Line &l : lines)
                 write(l.text + (l.end.empty() ? "\n" : l.end));
             continue;
         }

@@ -62,7 +62,7 @@ def main():
             text = ref.jd_text(h[0], h[1], 12)
         elif scale == "hjd-legacy":
             # the legacy HJD of the JD, by the program, then read back
-            text = run(a.program, c, text, "utc", ["--legacy"])[3]
+            text = run(a.program, c, text, "utc", ["--legacy"])[4]  # after HJD_UTC and its difference
         out = run(a.program, c, text, scale)
         db = seconds(out[1], b)
         dh = seconds(out[2], h) if h else 0.0
