@@ -46,6 +46,11 @@ Moment from_tt(const JulianDate &tt, const Site &site) {
     return m;
 }
 
+// The precession-nutation matrix (the costliest step) only where a site turns with it.
+EarthFrame frame_for(const Site &site, const JulianDate &tt) {
+    return site.given ? earth_frame(tt) : EarthFrame{};
+}
+
 // The heliocentric light time, seconds, for a UTC moment.
 double helio_seconds(const Setup &setup, const EarthFrame &frame, const JulianDate &utc) {
     Moment m = from_utc(utc, setup.site);
@@ -59,7 +64,7 @@ double helio_seconds(const Setup &setup, const EarthFrame &frame, const JulianDa
 // a leap second between them counts.
 JulianDate utc_of_hjd(const Setup &setup, const JulianDate &hjd) {
     JulianDate tai_hjd = utc_to_tai(hjd);
-    EarthFrame frame = earth_frame(utc_to_tt(hjd));
+    EarthFrame frame = frame_for(setup.site, utc_to_tt(hjd));
     JulianDate utc = hjd;
     double last = 0;
     for (int i = 0; i < MAX_STEPS; ++i) {
@@ -100,7 +105,7 @@ Outcome convert(const Setup &setup, Scale from, const JulianDate &input, bool ne
 
     double n[3];
     star_direction(setup.star, m.tdb, n);
-    EarthFrame frame = earth_frame(m.tt);
+    EarthFrame frame = frame_for(setup.site, m.tt);
     ObserverPlace p = observer_place(setup.site, frame, m.ut1, m.tdb);
 
     out.tt = m.tt;
