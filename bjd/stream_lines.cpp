@@ -1,6 +1,8 @@
 // Lines of times: the time in one column (blanks or tabs between columns), the line kept
 // as it is and the new columns appended. Blank lines and comment lines ('#') pass through.
 #include "bjd/run.h"
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace bjd {
@@ -70,6 +72,8 @@ void Run::stream_lines(std::FILE *fp, const std::string &name) {
         write(out);
     }
     std::free(buf);
+    if (std::ferror(fp))
+        bad(name, std::string("cannot read: ") + std::strerror(errno));
 }
 
 } // namespace bjd
