@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes cases.tsv, the table of random cases the unit tests of eclipta-bjd's library
 check against: stars over the whole sky, with and without proper motion and parallax,
-times from 1960 to 2100, every input scale, with and without a site; the expected BJD_TDB
+times from 1960 to 2100 and in the last minutes before three leap seconds, every input
+scale, with and without a site; the expected BJD_TDB
 and HJD_UTC from astropy (astropy_reference.py).
 
     /usr/bin/python3 tests/bjd/make_cases.py [--count N] [--seed S] > tests/bjd/cases.tsv
@@ -29,6 +30,9 @@ import astropy_reference as ref
 SCALES = ["utc", "tt", "hjd", "hjd-legacy"]
 START = 2436934.5 + 1  # 1960 January 2
 END = 2488069.5        # 2100 January 1
+# JD of noon of the days that ended with a leap second: 1972 June 30, 1998 December 31,
+# 2016 December 31
+LEAP_DAYS = [2441499.0, 2451179.0, 2457754.0]
 
 
 def random_case(rng, scale):
@@ -85,6 +89,12 @@ def main():
     a = ap.parse_args()
     rng = random.Random(a.seed)
     cases = [random_case(rng, SCALES[i % 4]) for i in range(a.count)]
+    # the last minutes before a leap second, where an HJD 8 minutes later lies across it
+    for day in LEAP_DAYS:
+        for k in range(8):
+            c = random_case(rng, SCALES[k % 4])
+            c["jd1"], c["jd2"] = day, 0.5 - rng.uniform(0.0002, 0.005)
+            cases.append(c)
     texts = [rounded(c) for c in cases]
     results = ref.reference(cases)
     out = sys.stdout
