@@ -71,6 +71,10 @@ void Run::stream_layout(std::FILE *fp, const std::string &name) {
         return;
     }
     rio::connect_stream(UNIT, tapped, name);
+    // the unit (and with it the tap and the file) is closed however the reading ends
+    struct Closer {
+        ~Closer() { rio::close_all(); }
+    } closer;
     const double layout = options_.layout;
     long written = 0; // lines written out (or passed over)
 
