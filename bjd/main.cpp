@@ -6,6 +6,7 @@
 #include "bjd/julian_date.h"
 #include "bjd/run.h"
 #include "bjd/setup.h"
+#include "eclipta_version.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +14,6 @@
 #include <getopt.h>
 #include <string>
 #include <string_view>
-
-#ifndef ECLIPTA_VERSION
-#define ECLIPTA_VERSION "unknown"
-#endif
 
 namespace {
 
@@ -64,7 +61,9 @@ const char *const HELP =
     "Times before 1960 are taken only in TT. UTC after the end of ERFA's leap-second table\n"
     "is converted with the last known offset, with a warning.\n"
     "Exit status: 0 when every time was converted, 1 when a line or time was bad or a file\n"
-    "could not be read, 2 for a wrong command line.\n";
+    "could not be read, 2 for a wrong command line.\n"
+    "The options and the accuracy are described in eclipta-bjd(1).\n"
+    "Report bugs to the eclipta developers, with the command line and the input.\n";
 
 enum LongOnly {
     PM_RA = 256, PM_DEC, PARALLAX, EPOCH, LON, LAT, HEIGHT, LEGACY_RA, LEGACY_DEC, HJD, LEGACY,
@@ -172,7 +171,12 @@ int main(int argc, char **argv) {
             std::fputs(HELP, stdout);
             return 0;
         case 'V':
-            std::printf("eclipta-bjd (eclipta) %s\nERFA %s (SOFA %s)\n", ECLIPTA_VERSION,
+            std::printf("eclipta-bjd (eclipta) " ECLIPTA_VERSION "\n"
+                        "ERFA %s (SOFA %s)\n"
+                        "Copyright (C) 2026 the eclipta developers\n"
+                        "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>\n"
+                        "This is free software: you are free to change and redistribute it.\n"
+                        "There is NO WARRANTY, to the extent permitted by law.\n",
                         eraVersion(), eraSofaVersion());
             return 0;
         case ':':

@@ -1,5 +1,6 @@
 // OMINUSC of the compact edition: start-up and the menu loop of eclipta-lite.
 #include "lite/choices.h"
+#include "lite/command_line.h"
 #include "lite/star.h"
 #include "recordio/recordio.h"
 
@@ -69,7 +70,8 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
 
 } // namespace lite
 
-int main() {
+int main(int argc, char **argv) {
+    lite::command_line(argc, argv);
     lite::OMINUSC();
     return 0;
 }

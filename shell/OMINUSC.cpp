@@ -1,5 +1,6 @@
 // The main routine of eclipta: start-up, then the menu loop until choice 0.
 #include "choices.h"
+#include "command_line.h"
 #include "ephemeris/choices.h"
 #include "lightcurve/choices.h"
 #include "menu.h"
@@ -48,7 +49,8 @@ void OMINUSC() {
     }
 }
 
-int main() {
+int main(int argc, char **argv) {
+    command_line(argc, argv);
     OMINUSC();
     return 0;
 }
