@@ -116,6 +116,14 @@ int whole_option(const char *name, const char *arg, int low, int high) {
     return int(v);
 }
 
+// The option getopt_long stopped at: a short one by its letter, a long one as written.
+std::string option_name(int short_option, const char *arg) {
+    std::string_view a = arg;
+    if (a.substr(0, 2) == "--" || short_option <= 0 || short_option >= 256)
+        return std::string(a.substr(0, a.find('=')));
+    return std::string("-") + char(short_option);
+}
+
 bool reads_as_number(const char *arg) {
     bjd::JulianDate jd;
     return bjd::parse_julian_date(arg, jd);
@@ -180,9 +188,11 @@ int main(int argc, char **argv) {
                         eraVersion(), eraSofaVersion());
             return 0;
         case ':':
-            usage_error(std::string("option '") + argv[optind - 1] + "' needs a value");
+            usage_error(std::string("option '") + option_name(optopt, argv[optind - 1]) +
+                        "' needs a value");
         default:
-            usage_error(std::string("unknown option '") + argv[optind - 1] + "'");
+            usage_error(std::string("unknown or ambiguous option '") +
+                        option_name(optopt, argv[optind - 1]) + "'");
         }
     }
 
