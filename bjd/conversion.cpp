@@ -10,13 +10,15 @@ namespace bjd {
 
 namespace {
 
-constexpr double LAST_JD = 5373484.5;       // 10000 January 1
+constexpr double LAST_JD = 5373484.5;         // 10000 January 1
 constexpr double EPHEMERIS_START = 2415020.5; // 1900 January 1
 constexpr double EPHEMERIS_END = 2488069.5;   // 2100 January 1
 constexpr double STEP_LIMIT = 1e-9;           // seconds
 constexpr int MAX_STEPS = 10;
 
-double days(const JulianDate &jd) { return jd.jd1 + jd.jd2; }
+double days(const JulianDate &jd) {
+    return jd.jd1 + jd.jd2;
+}
 
 // One moment on every scale, from UTC (or from TT before 1960).
 struct Moment {

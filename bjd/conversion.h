@@ -15,7 +15,7 @@ enum class Scale {
 
 enum class Outcome {
     ok,
-    before_utc, // a UTC time (given, or needed from a TT time) before 1960
+    before_utc,   // a UTC time (given, or needed from a TT time) before 1960
     out_of_range, // before JD 0 or after the year 9999
 };
 
@@ -24,8 +24,8 @@ struct Times {
     bool has_utc = false; // false for a TT time before 1960
     JulianDate jd_utc, hjd_utc, hjd_legacy;
     JulianDate tt, tdb;
-    bool after_leap_table = false;   // UTC after the leap-second table: last offset used
-    bool outside_ephemeris = false;  // TDB outside 1900-2100, eraEpv00's span
+    bool after_leap_table = false;  // UTC after the leap-second table: last offset used
+    bool outside_ephemeris = false; // TDB outside 1900-2100, eraEpv00's span
 };
 
 // needs_utc: the HJD_UTC and legacy HJD are wanted too, so a TT time before 1960 is

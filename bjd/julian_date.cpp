@@ -9,7 +9,9 @@ namespace {
 constexpr double DAY_SECONDS = 86400.0;
 constexpr int MAX_WHOLE_DIGITS = 9;
 constexpr int MAX_DECIMALS = 12;
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 bool parse_julian_date(std::string_view text, JulianDate &jd) {
@@ -85,6 +87,8 @@ double seconds_between(const JulianDate &a, const JulianDate &b) {
     return ((a.jd1 - b.jd1) + (a.jd2 - b.jd2)) * DAY_SECONDS;
 }
 
-JulianDate plus_seconds(const JulianDate &jd, double s) { return {jd.jd1, jd.jd2 + s / DAY_SECONDS}; }
+JulianDate plus_seconds(const JulianDate &jd, double s) {
+    return {jd.jd1, jd.jd2 + s / DAY_SECONDS};
+}
 
 } // namespace bjd

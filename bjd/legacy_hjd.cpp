@@ -8,7 +8,7 @@ namespace {
 
 constexpr double T_ORIGIN = 2415020.0; // JD of T = 0 in HELCORR
 constexpr double CENTURY = 36525.0;
-constexpr double STEP_LIMIT = 1e-14;   // days, 1 ns
+constexpr double STEP_LIMIT = 1e-14; // days, 1 ns
 constexpr int MAX_STEPS = 20;
 
 double helcorr_days(const LegacyStar &legacy, const JulianDate &jd) {

@@ -23,7 +23,8 @@ ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const Ju
         // Polar motion (below 0.5 arcsec, 15 m at the site) is left out: the terrestrial
         // frame is turned by the Earth rotation angle alone.
         EarthFrame f = frame;
-        double rpom[3][3], rc2t[3][3], itrs[3] = {site.itrs[0], site.itrs[1], site.itrs[2]}, gcrs[3];
+        double rpom[3][3], rc2t[3][3], itrs[3] = {site.itrs[0], site.itrs[1], site.itrs[2]},
+                                       gcrs[3];
         eraIr(rpom);
         eraC2tcio(f.rc2i, eraEra00(ut1.jd1, ut1.jd2), rpom, rc2t);
         eraTrxp(rc2t, itrs, gcrs);

@@ -66,7 +66,17 @@ const char *const HELP =
     "Report bugs to the eclipta developers, with the command line and the input.\n";
 
 enum LongOnly {
-    PM_RA = 256, PM_DEC, PARALLAX, EPOCH, LON, LAT, HEIGHT, LEGACY_RA, LEGACY_DEC, HJD, LEGACY,
+    PM_RA = 256,
+    PM_DEC,
+    PARALLAX,
+    EPOCH,
+    LON,
+    LAT,
+    HEIGHT,
+    LEGACY_RA,
+    LEGACY_DEC,
+    HJD,
+    LEGACY,
     HEADER,
 };
 
@@ -143,37 +153,77 @@ int main(int argc, char **argv) {
     int c;
     while ((c = getopt_long(argc, argv, ":r:d:f:c:l:n:shV", LONG_OPTIONS, nullptr)) != -1) {
         switch (c) {
-        case 'r': ra = optarg; break;
-        case 'd': dec = optarg; break;
-        case PM_RA: pm_ra = number_option("pm-ra", optarg); break;
-        case PM_DEC: pm_dec = number_option("pm-dec", optarg); break;
+        case 'r':
+            ra = optarg;
+            break;
+        case 'd':
+            dec = optarg;
+            break;
+        case PM_RA:
+            pm_ra = number_option("pm-ra", optarg);
+            break;
+        case PM_DEC:
+            pm_dec = number_option("pm-dec", optarg);
+            break;
         case PARALLAX:
             setup.star.parallax = number_option("parallax", optarg) / 1000;
             if (setup.star.parallax < 0)
                 usage_error("--parallax: a parallax is not negative");
             break;
-        case EPOCH: epoch = number_option("epoch", optarg); break;
-        case LON: lon = optarg; break;
-        case LAT: lat = optarg; break;
-        case HEIGHT: height = number_option("height", optarg); break;
+        case EPOCH:
+            epoch = number_option("epoch", optarg);
+            break;
+        case LON:
+            lon = optarg;
+            break;
+        case LAT:
+            lat = optarg;
+            break;
+        case HEIGHT:
+            height = number_option("height", optarg);
+            break;
         case 'f': {
             std::string_view s = optarg;
-            if (s == "utc") run.from = bjd::Scale::utc;
-            else if (s == "hjd") run.from = bjd::Scale::hjd;
-            else if (s == "hjd-legacy") run.from = bjd::Scale::hjd_legacy;
-            else if (s == "tt") run.from = bjd::Scale::tt;
-            else usage_error(std::string("--from: one of utc, hjd, hjd-legacy, tt, not '") + optarg + "'");
+            if (s == "utc")
+                run.from = bjd::Scale::utc;
+            else if (s == "hjd")
+                run.from = bjd::Scale::hjd;
+            else if (s == "hjd-legacy")
+                run.from = bjd::Scale::hjd_legacy;
+            else if (s == "tt")
+                run.from = bjd::Scale::tt;
+            else
+                usage_error(std::string("--from: one of utc, hjd, hjd-legacy, tt, not '") + optarg +
+                            "'");
             break;
         }
-        case LEGACY_RA: legacy_ra = optarg; break;
-        case LEGACY_DEC: legacy_dec = optarg; break;
-        case 'c': run.column = whole_option("column", optarg, 1, 1000000); break;
-        case 'l': run.layout = whole_option("layout", optarg, 0, 3); break;
-        case HJD: run.show_hjd = true; break;
-        case LEGACY: run.show_legacy = true; break;
-        case 'n': run.decimals = whole_option("decimals", optarg, 0, 12); break;
-        case HEADER: header = true; break;
-        case 's': run.strict = true; break;
+        case LEGACY_RA:
+            legacy_ra = optarg;
+            break;
+        case LEGACY_DEC:
+            legacy_dec = optarg;
+            break;
+        case 'c':
+            run.column = whole_option("column", optarg, 1, 1000000);
+            break;
+        case 'l':
+            run.layout = whole_option("layout", optarg, 0, 3);
+            break;
+        case HJD:
+            run.show_hjd = true;
+            break;
+        case LEGACY:
+            run.show_legacy = true;
+            break;
+        case 'n':
+            run.decimals = whole_option("decimals", optarg, 0, 12);
+            break;
+        case HEADER:
+            header = true;
+            break;
+        case 's':
+            run.strict = true;
+            break;
         case 'h':
             std::fputs(USAGE, stdout);
             std::fputs(HELP, stdout);

@@ -39,8 +39,8 @@ bool Run::columns(std::string_view text, std::string &out, std::string &reason) 
         return false;
     }
     Times t;
-    Outcome got = convert(setup_, options_.from, input,
-                          options_.show_hjd || options_.show_legacy, t);
+    Outcome got =
+        convert(setup_, options_.from, input, options_.show_hjd || options_.show_legacy, t);
     if (got == Outcome::out_of_range) {
         reason = "outside JD 0 to the year 9999: " + std::string(text);
         return false;
@@ -56,8 +56,8 @@ bool Run::columns(std::string_view text, std::string &out, std::string &reason) 
     }
     if (t.after_leap_table)
         warn_once(warned_leap_,
-                  "UTC after " + std::to_string(leap_table_last_year()) +
-                      " is not known to ERFA " + eraVersion() +
+                  "UTC after " + std::to_string(leap_table_last_year()) + " is not known to ERFA " +
+                      eraVersion() +
                       " (the end of its leap-second table): converted with the last known"
                       " TAI-UTC of 37 s");
     if (t.outside_ephemeris)
@@ -88,7 +88,9 @@ void Run::bad(const std::string &where, const std::string &reason) {
         stopped_ = true;
 }
 
-void Run::write(std::string_view line) { std::fwrite(line.data(), 1, line.size(), stdout); }
+void Run::write(std::string_view line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+}
 
 void Run::header() {
     std::string h = "# BJD_TDB";

@@ -14,8 +14,8 @@ struct RunOptions {
     bool show_hjd = false;    // the precise HJD_UTC and BJD_TDB - HJD_UTC, seconds
     bool show_legacy = false; // eclipta's HJD and BJD_TDB - that HJD, seconds
     int decimals = 8;
-    int column = 1;   // the column of the time in lines read
-    int layout = -1;  // an observation-file layout of eclipta, or -1 for plain lines
+    int column = 1;  // the column of the time in lines read
+    int layout = -1; // an observation-file layout of eclipta, or -1 for plain lines
     bool strict = false;
 };
 

@@ -7,9 +7,10 @@ namespace bjd {
 
 // ICRS place of the star at an epoch, with its space motion.
 struct Star {
-    double ra = 0, dec = 0;       // radians
-    double pm_ra = 0, pm_dec = 0; // d(ra)/dt (not times cos dec) and d(dec)/dt, radians per Julian year
-    double parallax = 0;          // arc seconds; 0 for unknown
+    double ra = 0, dec = 0; // radians
+    double pm_ra = 0,
+           pm_dec = 0;   // d(ra)/dt (not times cos dec) and d(dec)/dt, radians per Julian year
+    double parallax = 0; // arc seconds; 0 for unknown
     JulianDate epoch{2451545.0, 0}; // TDB, J2000.0 unless given
 };
 

@@ -58,7 +58,9 @@ Line pop_line(std::string &taken) {
     return l;
 }
 
-bool blank(const std::string &s) { return s.find_first_not_of(" \t") == std::string::npos; }
+bool blank(const std::string &s) {
+    return s.find_first_not_of(" \t") == std::string::npos;
+}
 
 } // namespace
 

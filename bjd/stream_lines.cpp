@@ -9,7 +9,9 @@ namespace bjd {
 
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // The n-th column (from 1) of the line; empty when the line has fewer.
 std::string_view column_of(std::string_view line, int n) {

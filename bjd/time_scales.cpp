@@ -9,7 +9,9 @@ namespace {
 constexpr int LAST_YEAR_PROBED = 2300;
 } // namespace
 
-bool before_utc(const JulianDate &utc) { return (utc.jd1 - UTC_START) + utc.jd2 < 0; }
+bool before_utc(const JulianDate &utc) {
+    return (utc.jd1 - UTC_START) + utc.jd2 < 0;
+}
 
 int leap_table_last_year() {
     static const int last = [] {

@@ -28,7 +28,8 @@ std::vector<std::string> fields(const std::string &line) {
 
 // expected - got, seconds; the expected whole day and fraction read apart
 double difference(const std::string &day, const std::string &frac, const bjd::JulianDate &got) {
-    return ((std::strtod(day.c_str(), nullptr) - got.jd1) + (std::strtod(frac.c_str(), nullptr) - got.jd2)) *
+    return ((std::strtod(day.c_str(), nullptr) - got.jd1) +
+            (std::strtod(frac.c_str(), nullptr) - got.jd2)) *
            86400.0;
 }
 
@@ -90,8 +91,9 @@ TEST(AstropyTable, EveryScaleWithinFiveMicroseconds) {
     }
     EXPECT_GT(rows, 2000);
     for (const auto &[group, w] : worst)
-        std::printf("%-36s %4d cases: largest |BJD_TDB - astropy| %.3f us, |HJD_UTC - astropy| %.3f us\n",
-                    group.c_str(), w.rows, w.bjd * 1e6, w.hjd * 1e6);
+        std::printf(
+            "%-36s %4d cases: largest |BJD_TDB - astropy| %.3f us, |HJD_UTC - astropy| %.3f us\n",
+            group.c_str(), w.rows, w.bjd * 1e6, w.hjd * 1e6);
 }
 
 } // namespace

@@ -18,8 +18,8 @@ TEST(JulianDateText, ReadsTheDigitsIntoTwoParts) {
     EXPECT_EQ(jd.jd1, 2451545.0);
     EXPECT_EQ(jd.jd2, 0.0);
     ASSERT_TRUE(bjd::parse_julian_date("2451545.", jd));
-    for (const char *bad : {"", ".", "-2451545.5", "2451545.5x", "2.45e6", "1234567890.5", " 2451545",
-                            "2451545,5"})
+    for (const char *bad :
+         {"", ".", "-2451545.5", "2451545.5x", "2.45e6", "1234567890.5", " 2451545", "2451545,5"})
         EXPECT_FALSE(bjd::parse_julian_date(bad, jd)) << bad;
 }
 
@@ -32,11 +32,11 @@ TEST(JulianDateText, WritesFromTheTwoParts) {
     } rows[] = {
         {__LINE__, {2460512.0, 0.123456789012}, 12, "2460512.123456789012"},
         {__LINE__, {2460512.0, 0.123456789012}, 8, "2460512.12345679"},
-        {__LINE__, {2460512.0, 0.999999999}, 8, "2460513.00000000"},     // carried into the day
-        {__LINE__, {2460512.5, 0.75}, 3, "2460513.250"},                 // jd1 with a half
-        {__LINE__, {2460512.0, -0.25}, 4, "2460511.7500"},               // a negative fraction
+        {__LINE__, {2460512.0, 0.999999999}, 8, "2460513.00000000"}, // carried into the day
+        {__LINE__, {2460512.5, 0.75}, 3, "2460513.250"},             // jd1 with a half
+        {__LINE__, {2460512.0, -0.25}, 4, "2460511.7500"},           // a negative fraction
         {__LINE__, {2460512.0, 0.5}, 0, "2460513"},
-        {__LINE__, {2460512.0, 0.000001}, 6, "2460512.000001"},           // leading zeros kept
+        {__LINE__, {2460512.0, 0.000001}, 6, "2460512.000001"}, // leading zeros kept
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
@@ -68,11 +68,13 @@ TEST(Angles, SexagesimalAndDecimal) {
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
         double rad = 0;
-        ASSERT_TRUE(r.ra ? bjd::parse_right_ascension(r.text, rad) : bjd::parse_declination(r.text, rad));
+        ASSERT_TRUE(r.ra ? bjd::parse_right_ascension(r.text, rad)
+                         : bjd::parse_declination(r.text, rad));
         EXPECT_NEAR(rad, r.degrees * DEG, 1e-15);
     }
     double rad;
-    for (const char *bad : {"24:00:00", "12:60:00", "-1:00:00", "360", "12:30.5:10", "12::30", "abc", "12:"})
+    for (const char *bad :
+         {"24:00:00", "12:60:00", "-1:00:00", "360", "12:30.5:10", "12::30", "abc", "12:"})
         EXPECT_FALSE(bjd::parse_right_ascension(bad, rad)) << bad;
     for (const char *bad : {"+90:00:01", "91", "--5", "1:2:3:4", "5 30 x"})
         EXPECT_FALSE(bjd::parse_declination(bad, rad)) << bad;
