@@ -15,6 +15,8 @@ void oc_file(Ephemeris &star, const rio::Text<14> &fileName);
 bool known_layout(const double &layout);
 // Reads and drops the header records of the layout (plain reads).
 void skip_headers(const double &layout);
+// The number of header records skip_headers reads: 1 in layout 2, 2 in layout 3, else 0.
+int header_records(const double &layout);
 
 enum class Reading { minimum, passed_over, end };
 // Reads the next data record of the layout from unit 3 and decodes its minimum type

@@ -135,4 +135,9 @@ bool at_end(int unit) {
     return u->eof || rec::peek(unit) == rec::END_OF_FILE;
 }
 
+long records_read(int unit) {
+    units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
+    return u ? u->records : 0;
+}
+
 } // namespace rio

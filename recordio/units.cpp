@@ -234,4 +234,18 @@ void close_all(Where at) {
         report_file(first_err, failed, at);
 }
 
+void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at) {
+    units::Unit *u = units::file_unit(unit);
+    if (!u || unit == CONSOLE || !fp)
+        report_file(not_connected, unit, at);
+    if (u->connected)
+        if (int err = units::close_unit(*u))
+            report_file(err, unit, at);
+    std::snprintf(u->name, sizeof u->name, "%.*s", int(name.size()), name.data());
+    u->fp = fp;
+    u->read_only = true;
+    u->connected = true;
+    units::reset_position(*u);
+}
+
 } // namespace rio
