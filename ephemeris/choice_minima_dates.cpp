@@ -1,5 +1,6 @@
 // Choice 7: the next 40 minima from a calendar date, as UT calendar dates and times.
 #include "choices.h"
+#include "epoch_count.h"
 #include "formula.h"
 #include "no_ephemeris.h"
 #include "recordio/aint.h"
@@ -29,6 +30,9 @@ void choice_minima_dates(const Ephemeris &star) {
     rio::write_list(CONSOLE, {jdr});
 
     double JD0 = jdr + 2400000;
+    double x = 0;
+    if (!count_epochs(JD0, star.M0, star.P, star.q, x))
+        return;
     double E0 = 0;
     starting_epoch(JD0, star.M0, star.P, E0);
     // the console and the log have headings of their own

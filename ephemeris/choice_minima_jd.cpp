@@ -1,5 +1,6 @@
 // Choice 6: the next 40 minima as Julian Dates.
 #include "choices.h"
+#include "epoch_count.h"
 #include "formula.h"
 #include "no_ephemeris.h"
 #include "recordio/recordio.h"
@@ -13,6 +14,9 @@ void choice_minima_jd(const Ephemeris &star) {
     rio::write_list(CONSOLE, {"podaj JD  "});
     double JD0 = 0;
     rio::read_list(CONSOLE, {JD0});
+    double x = 0;
+    if (!count_epochs(JD0, star.M0, star.P, star.q, x))
+        return;
     double E = 0;
     starting_epoch(JD0, star.M0, star.P, E);
     // half-epochs: secondary and primary minima alternately

@@ -28,7 +28,7 @@ void linear_correction(const FitSums &sums, Ephemeris &star) {
     }
     rio::write_list(CONSOLE, {"delta p=", dP, "  delta m0=", dM0});
     rio::write_list(CONSOLE, {"wsp. korelacji=", float(r)});
-    rio::write_list(CONSOLE, {"czy popraw\xE6 efemeryde ? t/n "});
+    rio::write_list(CONSOLE, {"czy poprawi\xE6 efemeryde ? t/n "});
     rio::Text<1> answer = rio::make_text<1>(" ");
     rio::read_list(CONSOLE, {answer});
     // only a lower-case "t" accepts; "T" declines like any other answer

@@ -63,3 +63,5 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
         result = Reading::minimum;
     }
 }
+
+int header_records(const double &layout) { return layout == 2 ? 1 : layout == 3 ? 2 : 0; }

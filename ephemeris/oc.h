@@ -15,6 +15,8 @@ void oc_file(Ephemeris &star, const rio::Text<14> &fileName);
 bool known_layout(const double &layout);
 // Reads and drops the header records of the layout (plain reads).
 void skip_headers(const double &layout);
+// The number of header records skip_headers reads: 1 in layout 2, 2 in layout 3, else 0.
+int header_records(const double &layout);
 
 enum class Reading { minimum, passed_over, end };
 // Reads the next data record of the layout from unit 3 and decodes its minimum type
@@ -26,9 +28,10 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
 
 enum class Source { keyboard, file };
 // Reduces one minimum: epoch, O-C line, fit sums (file source only), and with q not zero
-// the quadratic step and its O-C2 line.
+// the quadratic step and its O-C2 line. formed is false when the ephemeris cannot number
+// Mobs (epoch_count): the console has been told, nothing else written, and the visit ends.
 void reduce_minimum(const Ephemeris &star, const double &Mobs, const double &type,
-                    const Source &source, FitSums &sums);
+                    const Source &source, FitSums &sums, bool &formed);
 
 // The O-C line, on the console and in the results log; E is a single there in the log,
 // and on the console too when singleOnConsole.
@@ -36,6 +39,9 @@ void write_oc_line(const double &oc, const double &E, const double &Mobs,
                    const bool &singleOnConsole);
 // The O-C2 line of the quadratic step, on the console and in the results log.
 void write_oc2_line(const double &oc, const double &E, const double &Mobs);
+// In place of the O-C2 line when no epoch reaches |O-C2| <= P/2: the message, on the
+// console and in the results log.
+void write_no_oc2();
 
 // The fit of the file visit, shown with the question whether to apply it; on "t" the
 // star takes the corrected M0 and P and the new ephemeris block goes to the results log.

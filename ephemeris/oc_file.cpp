@@ -34,7 +34,11 @@ void oc_file(Ephemeris &star, const rio::Text<14> &fileName) {
         if (result == Reading::passed_over)
             continue;
         sums.n = sums.n + 1;
-        reduce_minimum(star, Mobs, type, Source::file, sums);
+        bool formed = false;
+        reduce_minimum(star, Mobs, type, Source::file, sums, formed);
+        // a minimum the ephemeris cannot number ends the visit, without count or fit
+        if (!formed)
+            return;
     }
     rio::write_list(1, {"ilosc minimow=", sums.n});
     linear_correction(sums, star);

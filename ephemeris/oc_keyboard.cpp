@@ -18,5 +18,6 @@ void oc_keyboard(const Ephemeris &star, double &Mlast) {
         Mobs = Mlast;
     Mlast = Mobs;
     FitSums unused;
-    reduce_minimum(star, Mobs, type, Source::keyboard, unused);
+    bool formed = false;
+    reduce_minimum(star, Mobs, type, Source::keyboard, unused, formed);
 }

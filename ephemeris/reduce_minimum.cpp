@@ -1,4 +1,5 @@
 // The reduction of one observed minimum of choice 5.
+#include "epoch_count.h"
 #include "formula.h"
 #include "oc.h"
 #include "reduction.h"
@@ -7,8 +8,11 @@
 // every minimum gives one reduction, so its lines and its single entry in the fit sums
 // go together whatever the ephemeris.
 void reduce_minimum(const Ephemeris &star, const double &Mobs, const double &type,
-                    const Source &source, FitSums &sums) {
-    double x = (Mobs - star.M0) / star.P;
+                    const Source &source, FitSums &sums, bool &formed) {
+    double x = 0;
+    formed = count_epochs(Mobs, star.M0, star.P, star.q, x);
+    if (!formed)
+        return;
     bool secondary = type == 2;
     double E = 0;
     if (secondary)
@@ -24,6 +28,11 @@ void reduce_minimum(const Ephemeris &star, const double &Mobs, const double &typ
         add_to_fit(E, oc, sums);
     if (star.q == 0)
         return;
-    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc);
-    write_oc2_line(oc, E, Mobs);
+    bool reached = false;
+    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc, reached);
+    // the nearest epoch met is no O-C2: say so in its place
+    if (reached)
+        write_oc2_line(oc, E, Mobs);
+    else
+        write_no_oc2();
 }

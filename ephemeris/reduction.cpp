@@ -63,11 +63,12 @@ void around(const double &u, double &first, double &second) {
 // |O-C| <= P/2; when none reaches that, no epoch does, and it ends with the epoch of
 // least |O-C| met (E0 included). At most four trials: the step always ends.
 void quadratic_step(const double &Mobs, const double &M0, const double &P, const double &q,
-                    double &E, double &Mcalc, double &oc) {
+                    double &E, double &Mcalc, double &oc, bool &reached) {
     double E0 = E;
     mcalc_quadratic(E0, M0, P, q, Mcalc);
     oc = Mobs - Mcalc;
-    if (std::fabs(oc) <= P / 2)
+    reached = std::fabs(oc) <= P / 2;
+    if (reached)
         return;
 
     Trial best{E0, Mcalc, oc};
@@ -87,7 +88,6 @@ void quadratic_step(const double &Mobs, const double &M0, const double &P, const
         aims[nAims++] = -s / (2 * q);
     }
 
-    bool reached = false;
     for (int a = 0; a < nAims && !reached; ++a) {
         double first = 0, second = 0;
         around(aims[a], first, second);

@@ -20,5 +20,8 @@ void secondary_epoch(const double &x, double &E);
 //           E            the epoch of the linear reduction (whole or whole + 1/2)
 // Returned: E            the final epoch, of the same kind as the given one
 //           Mcalc, oc    the full formula at the final E, and Mobs - Mcalc
+//           reached      |oc| <= P/2; false when no epoch of the kind gives that (the
+//                        parabola never comes near Mobs, or passes it faster than a
+//                        period per epoch): E, Mcalc and oc are then the nearest met
 void quadratic_step(const double &Mobs, const double &M0, const double &P, const double &q,
-                    double &E, double &Mcalc, double &oc);
+                    double &E, double &Mcalc, double &oc, bool &reached);

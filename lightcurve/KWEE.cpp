@@ -1,6 +1,5 @@
 #include "KWEE.h"
 #include "kwee_curve.h"
-#include <cmath>
 
 namespace {
 
@@ -33,18 +32,17 @@ void KWEE(double &tmin, float &err, rio::Where from) {
     rio::write_fmt(CONSOLE, START, {T0, W});
     rio::write_fmt(1, START, {T0, W});
 
-    // working times count from the base day, T0 truncated toward zero
-    const double Tb = T0 - std::fmod(T0, 1.0);
-    float x0 = float(T0 - Tb);
+    double Tb = 0;
+    float x0 = 0;
+    kwee_base(T0, Tb, x0);
     err = 0;
 
     std::int32_t status = kwee_going;
     kwee_read_curve(Tb, x0, W, tmin, curve, status);
-    float H = 0;
+    float H0 = 0;
+    KweePassValues last;
     if (status == kwee_going)
-        kwee_prepare(curve, H, status);
-    if (status == kwee_going)
-        kwee_passes(curve, Tb, x0, H, grid, tmin, err, status);
+        kwee_solve(curve, Tb, x0, true, grid, tmin, err, H0, last, status);
     if (status != kwee_found)
         err = 0;
     kwee_report(status, tmin, err);

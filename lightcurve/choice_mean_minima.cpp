@@ -1,4 +1,5 @@
 #include "choices.h"
+#include "ephemeris/epoch_count.h"
 #include "observation_table.h"
 #include "phase_fold.h"
 #include "recordio/aint.h"
@@ -60,6 +61,14 @@ void choice_mean_minima(const Ephemeris &star, rio::Text<14> &fileName) {
     }
 
     double Tmean = sum / n;
+    // the mean time and every observation need their place in the cycles; the fold
+    // uses the linear form only
+    double x = 0;
+    if (!count_epochs(Tmean, star.M0, star.P, 0.0, x))
+        return;
+    for (std::int32_t i = 0; i < n; ++i)
+        if (!count_epochs(table[i][OBS_TIME], star.M0, star.P, 0.0, x))
+            return;
     double E = 0, Mcalc = 0;
     reference_minimum(Tmean, star.M0, star.P, E, Mcalc);
 

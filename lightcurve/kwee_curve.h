@@ -93,6 +93,32 @@ void kwee_parabola(const float &x0, const float &Tp, const float &Tm, const floa
                    const float &S3, const std::int32_t &NTOT, float &A, float &B, float &C,
                    float &vertex, float &VAR, std::int32_t &status);
 
+// What one pass formed: its sums and, after a parabola pass, the parabola.
+struct KweePassValues {
+    float x0 = 0, Tp = 0, Tm = 0, H = 0; // the trial centres and the step of the pass
+    std::int32_t N = 0;                  // pairs on each side of a centre
+    float S1 = 0, S2 = 0, S3 = 0;        // sums about x0, Tp and Tm
+    bool sums = false;                   // the sums were formed (their record follows)
+    bool parabola = false;               // the parabola was formed (its block follows)
+    float A = 0, B = 0, C = 0, vertex = 0, VAR = 0;
+};
+
+// kwee_step: the arithmetic of one pass, without its records.
+//
+// Given:    curve, Tb    the prepared points and the base day
+// Returned: grid         the tables of the pass
+//           x0, H        shifted by H/2 towards the smaller sum, or H halved after a
+//                        parabola of VAR <= 0
+//           tmin, err    after a parabola: Tb + vertex, and sqrt(VAR) or 0
+//           pass         what the pass formed
+//           status       kwee_going, kwee_found, or why the pass could not be formed
+void kwee_step(const KweeCurve &curve, const double &Tb, KweeGrid &grid, float &x0, float &H,
+               double &tmin, float &err, KweePassValues &pass, std::int32_t &status);
+
+// kwee_pass_records: the records of a pass, each on the console and then in the results
+// log: the step and the three sums, then the parabola block.
+void kwee_pass_records(const KweePassValues &pass);
+
 // kwee_pass: one pass, with its records on the console and in the results log.
 //
 // Given:    curve, Tb    the prepared points and the base day
@@ -108,11 +134,38 @@ void kwee_pass(const KweeCurve &curve, const double &Tb, KweeGrid &grid, float &
 //
 // Given:    curve, Tb          the prepared points and the base day
 //           x0, H              the first trial centre and the grid step
+//           records            write the records of every pass (console, results log)
 // Returned: x0, H              as the last pass left them
 //           grid, tmin, err    as kwee_pass leaves them (err 0: none found)
+//           last               what the last pass formed
 //           status             kwee_found, kwee_going after 11 passes, or why a pass failed
 void kwee_passes(const KweeCurve &curve, const double &Tb, float &x0, float &H, KweeGrid &grid,
+                 double &tmin, float &err, KweePassValues &last, const bool &records,
+                 std::int32_t &status);
+// The same, with the records.
+void kwee_passes(const KweeCurve &curve, const double &Tb, float &x0, float &H, KweeGrid &grid,
                  double &tmin, float &err, std::int32_t &status);
+
+// kwee_base: the base day and the first trial centre.
+//
+// Given:    T0       the approximate minimum
+// Returned: Tb       T0 truncated toward zero (T0 less its remainder by 1)
+//           x0       T0 - Tb, in single precision
+void kwee_base(const double &T0, double &Tb, float &x0);
+
+// kwee_solve: the slopes, the step and the passes of a light curve already read.
+//
+// Given:    curve, Tb, x0      the kept points, the base day and the first trial centre
+//           records            write the records of every pass
+// Returned: curve              its slopes
+//           grid, tmin         as the passes leave them
+//           err                the mean error; 0 unless a minimum was found
+//           H0                 the first grid step, the mean spacing of the points
+//           last               what the last pass formed
+//           status             kwee_found, or why no minimum was found
+void kwee_solve(KweeCurve &curve, const double &Tb, const float &x0, const bool &records,
+                KweeGrid &grid, double &tmin, float &err, float &H0, KweePassValues &last,
+                std::int32_t &status);
 
 // kwee_report: the reason a run ended without a minimum (console, then results log), if
 // status names one, and the final report of the time of minimum and its error.

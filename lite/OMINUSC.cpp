@@ -1,5 +1,6 @@
 // OMINUSC of the compact edition: start-up and the menu loop of eclipta-lite.
 #include "lite/choices.h"
+#include "lite/command_line.h"
 #include "lite/star.h"
 #include "recordio/recordio.h"
 
@@ -39,7 +40,7 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
 
     // Units 2 and 3 share the results log until a choice needs them, so that the menu
     // head can always rewind them.
-    rio::connect(1, "oc.out");
+    rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::set_text(star.name, "star");
@@ -69,7 +70,8 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
 
 } // namespace lite
 
-int main() {
+int main(int argc, char **argv) {
+    lite::command_line(argc, argv);
     lite::OMINUSC();
     return 0;
 }

@@ -1,4 +1,5 @@
 // Choice 7: the next 40 minima from a calendar date, as civil UT dates and whole minutes.
+#include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
 #include "lite/JDCONV.h"
 #include "lite/choices.h"
@@ -23,6 +24,9 @@ void choice_minima_dates(const Star &star, Values &v) {
     v.jdr = v.jdr + v.dayFraction;
 
     const double JD0 = v.jdr + 2400000;
+    double x = 0;
+    if (!count_epochs(JD0, star.M0, star.P, star.q, x))
+        return;
     double E0 = 0;
     starting_epoch(JD0, star, E0);
     rio::write_list(CONSOLE, {"Epoka poczatkowa =", E0});

@@ -1,4 +1,5 @@
 // Choice 6: the next 40 minima, primary and secondary alternately, as Julian Dates.
+#include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
 #include "lite/choices.h"
 #include "lite/has_period.h"
@@ -14,6 +15,9 @@ void choice_minima_jd(const Star &star, Values &v) {
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     rio::write_list(CONSOLE, {"podaj JD  "});
     rio::read_list(CONSOLE, {v.jd});
+    double x = 0;
+    if (!count_epochs(v.jd, star.M0, star.P, star.q, x))
+        return;
     starting_epoch(v.jd, star, v.E);
     for (int i = 0; i < 40; ++i) {
         v.E = v.E + 0.5;

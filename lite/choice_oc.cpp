@@ -16,7 +16,8 @@ void from_keyboard(const Star &star, Values &v) {
     // one read for both: a slash after Mobs leaves the type 0
     rio::write_list(CONSOLE, {"Mobs=   Typ=        "});
     rio::read_list(CONSOLE, {v.Mobs, v.type});
-    reduce_minimum(star, v.Mobs, v.type, true, v.E, v.Mcalc, v.oc);
+    bool formed = false;
+    reduce_minimum(star, v.Mobs, v.type, true, v.E, v.Mcalc, v.oc, formed);
 }
 
 void from_file(const Star &star, Values &v) {
@@ -43,7 +44,10 @@ void from_file(const Star &star, Values &v) {
                               : rio::read_list(3, {v.Mobs}, rio::Handling::end);
         if (!read)
             return;
-        reduce_minimum(star, v.Mobs, v.type, false, v.E, v.Mcalc, v.oc);
+        bool formed = false;
+        reduce_minimum(star, v.Mobs, v.type, false, v.E, v.Mcalc, v.oc, formed);
+        if (!formed)
+            return;
     }
 }
 

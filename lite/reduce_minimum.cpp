@@ -1,4 +1,5 @@
 #include "lite/reduce_minimum.h"
+#include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
 #include "ephemeris/reduction.h"
 #include "recordio/recordio.h"
@@ -32,15 +33,25 @@ void reduce_at(const Star &star, const double &Mobs, const bool &singleE, double
     write_oc_line(oc, E, Mcalc, singleE);
     if (star.q == 0)
         return;
-    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc);
-    write_oc2_line(oc, E, Mcalc);
+    bool reached = false;
+    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc, reached);
+    // the nearest epoch met is no O-C2: say so in its place
+    if (reached) {
+        write_oc2_line(oc, E, Mcalc);
+    } else {
+        rio::write_list(rio::CONSOLE, {"brak epoki z |o-c2| <= P/2"});
+        rio::write_list(1, {"brak epoki z |o-c2| <= P/2"});
+    }
 }
 
 } // namespace
 
 void reduce_minimum(const Star &star, const double &Mobs, const double &type,
-                    const bool &fromKeyboard, double &E, double &Mcalc, double &oc) {
-    const double x = (Mobs - star.M0) / star.P;
+                    const bool &fromKeyboard, double &E, double &Mcalc, double &oc, bool &formed) {
+    double x = 0;
+    formed = count_epochs(Mobs, star.M0, star.P, star.q, x);
+    if (!formed)
+        return;
     // An undetermined minimum is reduced as a primary one only, q zero or not, as in the
     // main program: one reduction per minimum.
     if (type == 2) {

@@ -18,6 +18,7 @@ enum Err : int {
     access_denied = 159,         // access to the file denied
     write_failed = 160,          // the device refused the data (for example a full disk)
     integer_range = 161,         // a number read into a 32-bit integer lies outside its range
+    backup_failed = 162,         // the old contents of a log cannot be kept as a numbered backup
     format_literal_input = 170,  // a literal in the format of a read
     format_scale = 171,          // scale factor out of range for an E field
     format_nesting = 172,        // a tenth level of nested groups

@@ -18,6 +18,7 @@ const char *error_text(int err) {
     case access_denied: return "access to the file denied";
     case write_failed: return "the data cannot be written (device full or failing)";
     case integer_range: return "the number is out of the range of an integer";
+    case backup_failed: return "cannot make the numbered backup";
     case format_literal_input: return "a literal in the format of a read";
     case format_scale: return "scale factor out of range";
     case format_nesting: return "format groups nested too deep";

@@ -1,4 +1,5 @@
 // Fixed columns read under a record format.
+#include "console.h"
 #include "fixed_walk.h"
 #include "record.h"
 #include "recordio.h"
@@ -23,6 +24,8 @@ bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets
             report(fmt.error(), unit, at);
         return false; // no record begun
     }
+    if (unit == CONSOLE)
+        console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
     int err = rec::begin_in(unit);
     if (err == ok) {
         UnitIn in{unit};

@@ -1,5 +1,6 @@
 // Free-form reads: values separated by blanks, tabs, commas, slashes and line ends, over
 // as many lines as the targets need; the rest of the last line read is discarded.
+#include "console.h"
 #include "error_numbers.h"
 #include "number_text.h"
 #include "record.h"
@@ -272,6 +273,8 @@ int read_targets(int unit, std::initializer_list<Target> targets) {
 } // namespace
 
 bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
+    if (unit == CONSOLE)
+        console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
     int err = rec::begin_in(unit);
     if (err == ok)
         err = read_targets(unit, targets);

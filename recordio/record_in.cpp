@@ -1,6 +1,7 @@
 // Input records, read as a stream one character at a time, so a line may be of any length.
 // A line ends at a CR, which takes the byte after it along (normally the LF), and also at
 // a lone LF; a last line without a line end is still a whole line.
+#include "console.h"
 #include "error_numbers.h"
 #include "recordio.h"
 #include "record.h"
@@ -12,7 +13,7 @@ Unit &console_input() {
     Unit &u = console_in();
     if (!u.connected) {
         u.connected = true;
-        u.fp = stdin;
+        u.fp = console::input(); // standard input, or its edited lines at a terminal
         std::snprintf(u.name, sizeof u.name, "%s", "stdin");
     }
     return u;
@@ -132,6 +133,11 @@ bool at_end(int unit) {
     if (!u || !u->connected || !u->fp)
         return true;
     return u->eof || rec::peek(unit) == rec::END_OF_FILE;
+}
+
+long records_read(int unit) {
+    units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
+    return u ? u->records : 0;
 }
 
 } // namespace rio

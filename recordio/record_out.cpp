@@ -6,14 +6,6 @@
 #include "units.h"
 #include <cstring>
 
-namespace rio::console {
-void show(const char *bytes, int n);
-}
-
-namespace rio::units {
-
-} // namespace rio::units
-
 namespace rio::rec {
 
 using units::Unit;

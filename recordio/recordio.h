@@ -7,6 +7,7 @@
 #pragma once
 #include "format.h"
 #include "item.h"
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 
@@ -49,6 +50,9 @@ bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets
 // True when the unit has no record left: its next read meets the end of the file. Lets a
 // loop with end handling tell the end of a file from a record that cannot be read.
 bool at_end(int unit);
+// Records read on a file unit since its connection or its last rewind, the record a read
+// stopped in counted once it is left.
+long records_read(int unit);
 
 // Connect without status: an existing file is opened for reading and writing (reading
 // only when it cannot be written), a missing file is created empty. The name runs from
@@ -56,8 +60,17 @@ bool at_end(int unit);
 // it already has (the same file on disk) keeps its position; another file closes the old
 // one first.
 void connect(int unit, std::string_view name, Where at = Where::current());
+// Connect without status, as connect, for a log that the run starts afresh: just before
+// the first write cuts a non-empty regular file, its old contents are kept beside it as a
+// numbered backup, name.~1~, name.~2~, ... (one more than the highest number there, never
+// over an existing file). A backup that cannot be made is a failure, reported before
+// anything of the file is lost.
+void connect_keeping_backup(int unit, std::string_view name, Where at = Where::current());
 // Connect with status old: the file must exist.
 void connect_old(int unit, std::string_view name, Where at = Where::current());
+// Connects a unit, for reading only, to a stream the caller opened (standard input, a
+// pipe); the unit closes it as it closes its own files. name is the one its reports give.
+void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at = Where::current());
 void rewind(int unit, Where at = Where::current());
 // Closes every unit, writing out pending output; ends the console line that is open.
 void close_all(Where at = Where::current());

@@ -106,7 +106,7 @@ bool same_file(const char *a, const char *b) {
     return !ec && same;
 }
 
-void do_connect(int unit, std::string_view name, bool must_exist, Where at) {
+void do_connect(int unit, std::string_view name, bool must_exist, bool keep_backup, Where at) {
     Unit *u = file_unit(unit);
     if (!u || unit == CONSOLE)
         report_file(not_connected, unit, at);
@@ -123,6 +123,7 @@ void do_connect(int unit, std::string_view name, bool must_exist, Where at) {
         u->connected = false;
         report_file(err, unit, at);
     }
+    u->keep_backup = keep_backup;
 }
 
 } // namespace
@@ -146,10 +147,18 @@ int start_writing(Unit &u) {
     if (std::fflush(u.fp) != 0)
         return write_failed;
     std::fseek(u.fp, pos, SEEK_SET);
+    // only the first write of the connection may keep a backup
+    bool backup = u.keep_backup;
+    u.keep_backup = false;
     std::error_code ec;
     if (std::filesystem::is_regular_file(u.name, ec)) {
         auto size = std::filesystem::file_size(u.name, ec);
         if (!ec && size > static_cast<std::uintmax_t>(pos)) {
+            // kept before anything is lost: a backup that fails leaves the file whole
+            if (backup) {
+                if (int err = numbered_backup(u.name))
+                    return err;
+            }
             std::filesystem::resize_file(u.name, static_cast<std::uintmax_t>(pos), ec);
             if (ec)
                 return write_failed;
@@ -178,9 +187,17 @@ int flush_files(int &failed_unit) {
 
 namespace rio {
 
-void connect(int unit, std::string_view name, Where at) { units::do_connect(unit, name, false, at); }
+void connect(int unit, std::string_view name, Where at) {
+    units::do_connect(unit, name, false, false, at);
+}
 
-void connect_old(int unit, std::string_view name, Where at) { units::do_connect(unit, name, true, at); }
+void connect_keeping_backup(int unit, std::string_view name, Where at) {
+    units::do_connect(unit, name, false, true, at);
+}
+
+void connect_old(int unit, std::string_view name, Where at) {
+    units::do_connect(unit, name, true, false, at);
+}
 
 void rewind(int unit, Where at) {
     units::Unit *u = units::file_unit(unit);
@@ -215,6 +232,20 @@ void close_all(Where at) {
     end_console_line();
     if (first_err)
         report_file(first_err, failed, at);
+}
+
+void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at) {
+    units::Unit *u = units::file_unit(unit);
+    if (!u || unit == CONSOLE || !fp)
+        report_file(not_connected, unit, at);
+    if (u->connected)
+        if (int err = units::close_unit(*u))
+            report_file(err, unit, at);
+    std::snprintf(u->name, sizeof u->name, "%.*s", int(name.size()), name.data());
+    u->fp = fp;
+    u->read_only = true;
+    u->connected = true;
+    units::reset_position(*u);
 }
 
 } // namespace rio

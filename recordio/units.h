@@ -30,6 +30,7 @@ struct Unit {
     int out_len = 0;
     int out_col = 0;
     bool pending = false; // output buffered in fp, not yet handed to the file
+    bool keep_backup = false; // the first cut keeps the old contents as name.~N~
 };
 
 constexpr int UNIT_COUNT = 11; // file units 1 to 10; entry 0 stays unused
@@ -81,8 +82,12 @@ inline char *reserve_chars(Unit &u, int n) {
 // Hands buffered output of every file unit to its file; returns an error number.
 int flush_files(int &failed_unit);
 // Makes a unit ready for writing: the first write after a connection, a rewind or a read
-// cuts the file off at the current position. Returns an error number.
+// cuts the file off at the current position, after a numbered backup of a unit connected
+// to keep one. Returns an error number.
 int start_writing(Unit &u);
+// Copies the regular file name to name.~N~, N one more than the highest number of such
+// a backup beside it; never over an existing file. Returns an error number.
+int numbered_backup(const char *name);
 // The current position of a unit in its file, look-ahead excluded.
 long position(Unit &u);
 

@@ -1,5 +1,6 @@
 // The main routine of eclipta: start-up, then the menu loop until choice 0.
 #include "choices.h"
+#include "command_line.h"
 #include "ephemeris/choices.h"
 #include "lightcurve/choices.h"
 #include "menu.h"
@@ -22,7 +23,7 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
-    rio::connect(1, "oc.out");
+    rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::write_list(rio::CONSOLE, {"PROGRAM O-C VER.7            wyniki zapisywane sa w   pliku: oc.out"});
@@ -48,7 +49,8 @@ void OMINUSC() {
     }
 }
 
-int main() {
+int main(int argc, char **argv) {
+    command_line(argc, argv);
     OMINUSC();
     return 0;
 }

@@ -12,7 +12,7 @@ import tempfile
 import unittest
 from decimal import Decimal, ROUND_HALF_UP, ROUND_DOWN
 
-BIN_DIR = os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release"))
+BIN_DIR = os.path.abspath(os.environ.get("ECLIPTA_BIN_DIR", os.path.join(os.path.dirname(__file__), "../../build/release")))
 ECLIPTA = os.path.join(BIN_DIR, "shell", "eclipta")
 LITE = os.path.join(BIN_DIR, "lite", "eclipta-lite")
 
@@ -210,13 +210,14 @@ class Result:
         return self.files.get("oc.out")
 
 
-def run(program, stdin=b"", files=None, timeout=60):
-    """Runs program in a fresh temporary directory holding `files` (name -> bytes)."""
+def run(program, stdin=b"", files=None, timeout=60, args=()):
+    """Runs program (with command-line args) in a fresh temporary directory holding
+    `files` (name -> bytes)."""
     with tempfile.TemporaryDirectory() as d:
         for name, data in (files or {}).items():
             with open(os.path.join(d, name), "wb") as f:
                 f.write(_b(data))
-        p = subprocess.run([program], input=stdin, cwd=d, capture_output=True, timeout=timeout)
+        p = subprocess.run([program, *args], input=stdin, cwd=d, capture_output=True, timeout=timeout)
         got = {}
         for name in os.listdir(d):
             path = os.path.join(d, name)

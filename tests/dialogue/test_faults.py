@@ -196,7 +196,7 @@ class EndOfInput(DialogueCase):
             (ECLIPTA, [*star, "5", "0"], b"Mobs= "),
             (ECLIPTA, [*star, "5", "0", "2450010.3"], b"   Typ=        "),
             (ECLIPTA, [*star, "5", "obs.dat"], b"          3- plik o-c*.* z bazy TAKR\r\n"),
-            (ECLIPTA, [*star, "5", "obs.dat", "0"], b"czy popraw\xe6 efemeryde ? t/n "),
+            (ECLIPTA, [*star, "5", "obs.dat", "0"], b"czy poprawi\xe6 efemeryde ? t/n "),
             (ECLIPTA, [*star, "6"], b"podaj JD  "),
             (ECLIPTA, [*star, "7"], b"podaj rok:  "),
             (ECLIPTA, [*star, "7", "2000", "1"], b"podaj dzien (ew. z ulamkiem): "),
@@ -278,7 +278,7 @@ class KilledAtAPrompt(DialogueCase):
         M0, P = 2450000.0, 1.0
         times = [2450010.3, 2450020.4, 2450031.6]
         stdin = answers(*keyboard_star(M0, P), "5", "obs.dat", "0")
-        got = self.kill_at(ECLIPTA, stdin, b"czy popraw\xe6 efemeryde ? t/n ", 1,
+        got = self.kill_at(ECLIPTA, stdin, b"czy poprawi\xe6 efemeryde ? t/n ", 1,
                            {"obs.dat": "".join("%r\r\n" % t for t in times)})
         lines = [oc_line(t - (E * P + M0), E, t) for t, E in zip(times, [10.0, 20.0, 32.0])]
         name = "Test Star".ljust(14)

@@ -263,6 +263,22 @@ class OC(DialogueCase):
             lines.minimum(float(typed[0].split()[0]), E, keyboard_secondary=E % 1 != 0, E2=E2)
         s.finish(self)
 
+    def test_no_epoch_within_half_a_period_gives_a_message_in_place_of_the_oc2_line(self):
+        # q = 1: Mcalc = M0 + E + E^2 runs 6, 12 days after M0 at E 2, 3 (2.5 and 3.5 give
+        # 8.75 and 15.75): no epoch comes within half a day of 10.3
+        near = [k / 2 for k in range(-200, 200) if abs(10.3 - (k / 2 + (k / 2) ** 2)) <= 0.5]
+        self.assertEqual(near, [])
+        s = Lite()
+        s.star_from_keyboard("X", "2450000", "1", "1")
+        for typed, E in (("2450010.3 1", 10.0), ("2450010.3 2", 10.5)):
+            s.choose(5, "0", typed)
+            s.show(OC_PROMPT, *KEYBOARD_PROMPTS)
+            Mcalc = E * 1.0 + 2450000.0
+            s.show(oc_line(2450010.3 - Mcalc, E, Mcalc, single_E=E % 1 != 0))
+            s.logs(oc_line(2450010.3 - Mcalc, E, Mcalc))
+            s.both(["brak epoki z |o-c2| <= P/2"])
+        s.finish(self)
+
     def test_layout_0_file_ends_quietly_at_a_damaged_record(self):
         data = b"2450010.3\r\n2450011.6 2 more words\r\nabc\r\n2450012.3\r\n"
         s = Lite()

@@ -13,8 +13,9 @@ SOURCE = [["podaj zbior z Mobs  (0 - wpis. zklawiatury) "]]
 LAYOUTS = [["typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem"], [], [], [],
            ["typ pliku 0- tylko CZAS "], ["          1- CZAS  i TYP_MINIMUM "],
            ["          2- plik min*.* z bazy TAKR"], ["          3- plik o-c*.* z bazy TAKR"], []]
-QUESTION = ["czy popraw\xe6 efemeryde ? t/n "]
+QUESTION = ["czy poprawi\xe6 efemeryde ? t/n "]
 HEADING = ["liniowa poprawka efemerydy"]
+NO_OC2 = "brak epoki z |o-c2| <= P/2"
 
 
 def keyboard_prompts(Mlast):
@@ -248,6 +249,51 @@ class Quadratic(DialogueCase):
         # the fit is the one of the same minima against the linear ephemeris
         linear = FileVisit(STAR, minima)
         self.assertEqual((visit.dP, visit.dM0, visit.r), (linear.dP, linear.dM0, linear.r))
+
+
+    def test_no_epoch_within_half_a_period_gives_a_message_in_place_of_the_oc2_line(self):
+        rows = [
+            # (M0, P, q, Mobs, the real roots of q E^2 + P E + M0 - Mobs, if any)
+            # the parabola turns at E 50, 25 days: it never reaches 100
+            (0.0, 1.0, -0.01, 100.0, []),
+            # it reaches 1e8 near E 995012 and -1005012, where it moves 200 days an epoch
+            (0.0, 1.0, 1e-4, 1e8, [995012.4, -1005012.4]),
+        ]
+        for M0, P, q, Mobs, roots in rows:
+            with self.subTest(q=q, Mobs=Mobs):
+                near = [E for root in roots for E in range(int(root) - 5000, int(root) + 5000)
+                        if abs(Mobs - quadratic(E, M0, P, q)) <= P / 2]
+                self.assertEqual(near, [])
+                if not roots:
+                    self.assertLess(quadratic(50, M0, P, q), Mobs - P / 2)
+                star = Star(M0, P, q=q)
+                r = session(star, ["5", "0", repr(Mobs), "1"])
+                E = epoch((Mobs - M0) / P, False)
+                line = oc_line(Mobs - (E * P + M0), E, Mobs, e_single=False)
+                self.assertBytes(r.stdout, console(*start(star), *SOURCE, *keyboard_prompts(0.0), line,
+                                                   [NO_OC2], *menu(**star.menu_args())))
+                self.assertBytes(r.oc, log(*star.log, oc_line(Mobs - (E * P + M0), E, Mobs, e_single=True),
+                                           [NO_OC2]))
+                self.assertEqual(r.status, 0)
+
+    def test_a_file_visit_tells_each_minimum_without_oc2_and_fits_the_linear_oc(self):
+        star = Star(0.0, 1.0, q=-0.01)
+        # 2.1 is within P/2 at its own epoch (O-C2 0.14); 100.0 and 60.3 lie above the
+        # parabola's top, 25 days at E 50
+        r = session(star, ["5", "obs.dat", "0", "n"], {"obs.dat": "2.1\r\n100.0\r\n60.3\r\n"})
+        pairs, want = [], []
+        for Mobs in (2.1, 100.0, 60.3):
+            E = epoch(Mobs, False)
+            pairs.append((E, Mobs - E))
+            want.append(oc_line(Mobs - E, E, Mobs, e_single=True))
+            if Mobs == 2.1:
+                want.append(["o-c2= ", D(2.1 - quadratic(2.0, 0.0, 1.0, -0.01)), "E= ", D(2.0), ",Mobs= ", D(2.1)])
+            else:
+                want.append([NO_OC2])
+        self.assertBytes(r.oc, log(*star.log, *want, ["ilosc minimow=", I(3)]))
+        dP, dM0, cor = fit(pairs)
+        self.assertIn(console(["delta p=", D(dP), "  delta m0=", D(dM0)], ["wsp. korelacji=", S(cor)], QUESTION,
+                              end=False), r.stdout)
 
 
 class NoEphemeris(DialogueCase):

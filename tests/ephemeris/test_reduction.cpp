@@ -1,8 +1,12 @@
 // Epochs of observed minima around halves and below M0, and the quadratic step.
+#include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
 #include "ephemeris/reduction.h"
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -81,18 +85,71 @@ TEST(Reduction, QuadraticStepReachesHalfAPeriodKeepingTheKindOfEpoch) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         double E = c.start, Mcalc = 0, oc = 0;
-        quadratic_step(c.Mobs, c.M0, c.P, c.q, E, Mcalc, oc);
+        bool reached = false;
+        quadratic_step(c.Mobs, c.M0, c.P, c.q, E, Mcalc, oc, reached);
         EXPECT_EQ(E, c.E);
         EXPECT_NEAR(oc, c.oc, 1e-6);
         EXPECT_EQ(oc, c.Mobs - Mcalc);
+        // the nearest epoch met is told apart from one within P/2
+        EXPECT_EQ(reached, std::fabs(c.oc) <= c.P / 2);
     }
 }
 
 TEST(Reduction, QuadraticStepEndsWhenTheFormulaOverflows) {
     double E = 10, Mcalc = 0, oc = 0;
-    quadratic_step(2450010.3, 2450000.0, 1.0, 1e307, E, Mcalc, oc);
+    bool reached = true;
+    quadratic_step(2450010.3, 2450000.0, 1.0, 1e307, E, Mcalc, oc, reached);
+    EXPECT_FALSE(reached);
     EXPECT_EQ(E, 10);
     EXPECT_TRUE(std::isinf(oc));
+}
+
+struct CountCase {
+    int line;
+    double t, M0, P, q;
+    bool formed;
+};
+
+// The smallest period whose epoch count of a time a day from M0 a float still holds:
+// a bisection over the doubles (their bit patterns keep their order) between
+// 1 / FLT_MAX, whose count converts to a finite float, and half of it, whose does not.
+double smallest_period() {
+    auto fits = [](std::uint64_t bits) {
+        return std::isfinite(static_cast<float>(1.0 / std::bit_cast<double>(bits)));
+    };
+    std::uint64_t good =
+        std::bit_cast<std::uint64_t>(1.0 / double(std::numeric_limits<float>::max()));
+    std::uint64_t bad =
+        std::bit_cast<std::uint64_t>(0.5 / double(std::numeric_limits<float>::max()));
+    while (good - bad > 1) {
+        std::uint64_t mid = bad + (good - bad) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return std::bit_cast<double>(good);
+}
+
+TEST(EpochCount, PeriodsTooSmallOrFormulasTooLargeCannotNumberATime) {
+    const double edge = smallest_period();
+    const CountCase cases[] = {
+        {__LINE__, 2450010.3, 2450000.0, 1.0, 0, true},
+        {__LINE__, 2450010.3, 2450000.0, 0.0, 0, false},    // no ephemeris
+        {__LINE__, 2450010.3, 2450000.0, 1e-320, 0, false}, // x infinite
+        {__LINE__, 2450010.3, 2450000.0, 1e-300, 0, false}, // x beyond any float
+        {__LINE__, 2450000.0, 2450000.0, 1e-320, 0, true},  // at M0 itself: epoch 0
+        {__LINE__, 1.0, 0.0, edge, 0, true},
+        {__LINE__, 1.0, 0.0, std::nextafter(edge, 0.0), 0, false},
+        {__LINE__, -1.0, 0.0, edge, 0, true},                // before M0 alike
+        {__LINE__, 2450010.3, 2450000.0, 1.0, 1e307, false}, // the parabola overflows
+        {__LINE__, 2450010.3, 2450000.0, 1e307, 0, false},   // so does 20 P
+        {__LINE__, std::nan(""), 2450000.0, 1.0, 0, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        double x = 0;
+        bool formed = !c.formed;
+        epoch_count(c.t, c.M0, c.P, c.q, x, formed);
+        EXPECT_EQ(formed, c.formed);
+    }
 }
 
 } // namespace

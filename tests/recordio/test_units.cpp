@@ -2,6 +2,7 @@
 // write, reconnection, rewinding, and the failures that end the program.
 #include "io_fixture.h"
 #include "recordio/recordio.h"
+#include <chrono>
 
 namespace {
 
@@ -83,6 +84,35 @@ TEST_F(Units, TheReportKeepsEveryRecordWrittenBefore) {
         },
         ::testing::ExitedWithCode(4), "Error 112.*File=bad.txt, Unit=2");
     EXPECT_EQ(file("oc.out"), "kept\r\n");
+}
+
+TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
+    std::filesystem::create_directory("logs");
+    put_file("logs/run.log", "last night\r\n");
+    put_file("logs/run.log.~02~", "two\r\n");     // the number of a backup, leading zero
+    put_file("logs/run.log.~7~x", "not one\r\n"); // no backup names
+    put_file("logs/run.log.~-9~", "not one\r\n");
+    put_file("logs/other.log.~8~", "another file's\r\n");
+    auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
+    std::filesystem::last_write_time("logs/run.log", written);
+    rio::connect_keeping_backup(8, "logs/run.log");
+    rio::rewind(8);
+    EXPECT_FALSE(std::filesystem::exists("logs/run.log.~3~")); // nothing written yet
+    rio::write_list(8, {"tonight"});
+    EXPECT_EQ(file("logs/run.log.~3~"), "last night\r\n");
+    EXPECT_EQ(std::filesystem::last_write_time("logs/run.log.~3~"), written);
+    rio::write_list(8, {"more"});
+    rio::rewind(8);
+    rio::write_list(8, {"again"}); // a later cut of the same connection keeps nothing
+    rio::rewind(8);
+    EXPECT_EQ(file("logs/run.log"), "again\r\n");
+    EXPECT_FALSE(std::filesystem::exists("logs/run.log.~4~"));
+    EXPECT_EQ(file("logs/run.log.~02~"), "two\r\n");
+    // an empty file has nothing to keep
+    put_file("empty.log", "");
+    rio::connect_keeping_backup(8, "empty.log");
+    rio::write_list(8, {"first"});
+    EXPECT_FALSE(std::filesystem::exists("empty.log.~1~"));
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+// The command line of eclipta-lite: --help and --version, nothing else.
+#pragma once
+
+namespace lite {
+
+// Given the arguments of main: answers --help or --version on standard output and exits
+// with status 0; writes a one-line error to standard error and exits with status 2 on
+// any other argument; returns when there is none.
+void command_line(int argc, char **argv);
+
+} // namespace lite

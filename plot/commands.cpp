@@ -1,0 +1,97 @@
+#include "commands.h"
+#include "fold.h"
+#include "kvw.h"
+#include "log.h"
+#include "numbers.h"
+#include "oc.h"
+#include <filesystem>
+#include <fstream>
+
+namespace plot {
+
+namespace {
+
+bool read_log_file(const std::string &path, Log &log, std::ostream &err) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || std::filesystem::is_directory(path)) {
+        err << "eclipta-plot: cannot read " << path << "\n";
+        return false;
+    }
+    log = read_log(in);
+    for (const Damage &d : log.damaged)
+        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what << ", passed over\n";
+    return true;
+}
+
+int finish(const Written &w, std::ostream &out, std::ostream &err) {
+    for (const std::string &f : w.files)
+        out << f << "\n";
+    if (w.pictures_missing) {
+        err << "eclipta-plot: pictures not drawn: " << w.why << "\n";
+        return EXIT_NO_PICTURE;
+    }
+    return EXIT_OK;
+}
+
+} // namespace
+
+int command_oc(const std::string &path, const Output &o, std::ostream &out, std::ostream &err) {
+    Log log;
+    if (!read_log_file(path, log, err))
+        return EXIT_NO_DATA;
+    bool any = false;
+    for (const Visit &v : log.visits)
+        any = any || !v.minima.empty();
+    if (!any) {
+        err << "eclipta-plot: " << path << " holds no O-C lines of choice 5\n";
+        return EXIT_NO_DATA;
+    }
+    Written w;
+    std::vector<std::string> notes;
+    write_oc(log, o, w, notes);
+    for (const std::string &n : notes)
+        err << "eclipta-plot: " << n << "\n";
+    return finish(w, out, err);
+}
+
+int command_fold(const std::string &path, const Output &o, std::ostream &out, std::ostream &err) {
+    Log log;
+    if (!read_log_file(path, log, err))
+        return EXIT_NO_DATA;
+    if (log.folds.empty()) {
+        err << "eclipta-plot: " << path << " holds no folded list of choice 9\n";
+        return EXIT_NO_DATA;
+    }
+    Written w;
+    write_fold(log, o, w);
+    return finish(w, out, err);
+}
+
+int command_kvw(const std::string &path, const double &T0, const float &W, const double &rms,
+                const std::string &name, const Output &o, std::ostream &out, std::ostream &err) {
+    static KweeCurve curve;
+    double Tb = 0;
+    float x0 = 0;
+    std::string message;
+    if (!kvw_read(path, T0, W, curve, Tb, x0, message)) {
+        err << "eclipta-plot: " << message << "\n";
+        return EXIT_NO_DATA;
+    }
+    KvwResult r = kvw_solve(curve, Tb, x0, rms);
+    if (r.status != kwee_found) {
+        err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";
+        return EXIT_NO_DATA;
+    }
+    out << kvw_lines(r);
+    out << "brightness scatter " << fixed(r.sigma_f, 5) << " mag, "
+        << (r.sigma_given ? "given by --rms" :
+            "from the point-to-point scatter of the " + std::to_string(r.points) +
+            " points in the window (each point against the line through its neighbours)")
+        << "\n";
+    Written w;
+    std::string stem = name.empty() ? std::filesystem::path(path).stem().string() : name;
+    write_kvw(curve, r, stem, o, w);
+    return finish(w, out, err);
+}
+
+} // namespace plot

@@ -1,0 +1,56 @@
+// The kvw subcommand: a minimum timed by the project's KWEE, with KWEE's own error and
+// the revised error of Deeg (2021) from the same pairings.
+#pragma once
+#include "lightcurve/kwee_curve.h"
+#include "output.h"
+#include <string>
+#include <vector>
+
+namespace plot {
+
+struct KvwResult {
+    std::int32_t status = kwee_going; // kwee_found when a minimum was found
+    double Tb = 0;                    // base day
+    double tmin = 0;                  // KWEE's time of minimum
+    float err = 0;                    // KWEE's mean error
+    float H0 = 0;                     // the first step, the mean spacing of the points
+    KweePassValues last;              // the parabola pass
+    double sigma_f = 0;               // scatter of one brightness value
+    bool sigma_given = false;         // from --rms; else estimated
+    int points = 0;                   // kept in the window
+    double revised = 0;               // Deeg's error of tmin
+};
+
+// The scatter of one brightness value from the point-to-point scatter of the kept
+// points: each point's distance from the straight line through its two neighbours,
+// whose variance is sigma^2 (1 + w1^2 + w2^2) for the neighbours' weights w1, w2. A
+// linear trend cancels; the curvature of a dip adds little at the sampling of a light
+// curve. 0 with fewer than three points.
+double point_scatter(const KweeCurve &curve);
+
+// Deeg's revised error: sigma_T^2 = 2 sigma_f^2 / A, widened by H0/H when the step was
+// halved (see kvw_error.cpp for the derivation).
+double revised_error(const float &A, const double &sigma_f, const float &H0, const float &H);
+
+// Runs KWEE's passes on a light curve already kept (no records) and forms both errors.
+// rms > 0 gives sigma_f; otherwise it is estimated from the points.
+KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms);
+
+// Why no minimum was found, in words; empty for kwee_found.
+std::string kvw_failure(std::int32_t status);
+
+// A light-curve file as choice 10 reads it (times and brightness, free form, to the end
+// of the file or the first record that is not two numbers), the window |t - T0| < W.
+// False with a message when the file cannot be read.
+bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
+              double &Tb, float &x0, std::string &message);
+
+// The tables, script and picture of a run.
+void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name,
+               const Output &o, Written &w);
+
+// The three labelled lines: KWEE's time and error in the digits choice 10 shows them,
+// and the revised error in the same form as KWEE's.
+std::string kvw_lines(const KvwResult &r);
+
+} // namespace plot

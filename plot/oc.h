@@ -1,0 +1,41 @@
+// The O-C subcommand: one diagram and one table per star, from the visits of choice 5.
+#pragma once
+#include "log.h"
+#include "output.h"
+#include <string>
+#include <vector>
+
+namespace plot {
+
+// The straight line O-C = dM0 + dP E by unweighted least squares, with the standard
+// errors of dP and dM0 from the scatter of the points about the line.
+struct LineFit {
+    bool formed = false; // at least two minima of different epochs and unequal O-C
+    int n = 0;
+    double dP = 0, dM0 = 0, r = 0;
+    bool has_errors = false; // three or more minima
+    double dP_error = 0, dM0_error = 0;
+    double Emin = 0, Emax = 0;
+};
+LineFit fit_line(const std::vector<LoggedMinimum> &minima);
+
+// The visits of one star, in log order; a visit repeating the minima of an earlier one
+// of the same star is left out.
+struct StarVisits {
+    std::string name;
+    std::vector<const Visit *> visits;
+};
+// notes receives one line per visit left out.
+std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> &notes);
+
+// The table and the fit table of a star, as CSV.
+std::string oc_table(const StarVisits &s);
+std::string oc_fit_table(const StarVisits &s);
+// The gnuplot script drawing the diagram from the table.
+std::string oc_script(const StarVisits &s, const Output &o, const std::string &table,
+                      const std::string &picture);
+
+// Writes the tables, scripts and pictures of every star.
+void write_oc(const Log &log, const Output &o, Written &w, std::vector<std::string> &notes);
+
+} // namespace plot

@@ -1,0 +1,94 @@
+// Two-part Julian Dates from text to digits, and the angles as catalogues write them.
+#include "bjd/angles.h"
+#include "bjd/julian_date.h"
+#include "bjd/time_scales.h"
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double DEG = M_PI / 180;
+
+TEST(JulianDateText, ReadsTheDigitsIntoTwoParts) {
+    bjd::JulianDate jd;
+    ASSERT_TRUE(bjd::parse_julian_date("2460512.43561", jd));
+    EXPECT_EQ(jd.jd1, 2460512.0);
+    EXPECT_EQ(jd.jd2, 0.43561); // the nearest double to 0.43561, not to 2460512.43561
+    ASSERT_TRUE(bjd::parse_julian_date("+2451545", jd));
+    EXPECT_EQ(jd.jd1, 2451545.0);
+    EXPECT_EQ(jd.jd2, 0.0);
+    ASSERT_TRUE(bjd::parse_julian_date("2451545.", jd));
+    for (const char *bad :
+         {"", ".", "-2451545.5", "2451545.5x", "2.45e6", "1234567890.5", " 2451545", "2451545,5"})
+        EXPECT_FALSE(bjd::parse_julian_date(bad, jd)) << bad;
+}
+
+TEST(JulianDateText, WritesFromTheTwoParts) {
+    struct Row {
+        int line;
+        bjd::JulianDate jd;
+        int decimals;
+        const char *text;
+    } rows[] = {
+        {__LINE__, {2460512.0, 0.123456789012}, 12, "2460512.123456789012"},
+        {__LINE__, {2460512.0, 0.123456789012}, 8, "2460512.12345679"},
+        {__LINE__, {2460512.0, 0.999999999}, 8, "2460513.00000000"}, // carried into the day
+        {__LINE__, {2460512.5, 0.75}, 3, "2460513.250"},             // jd1 with a half
+        {__LINE__, {2460512.0, -0.25}, 4, "2460511.7500"},           // a negative fraction
+        {__LINE__, {2460512.0, 0.5}, 0, "2460513"},
+        {__LINE__, {2460512.0, 0.000001}, 6, "2460512.000001"}, // leading zeros kept
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.line);
+        EXPECT_EQ(bjd::format_julian_date(r.jd, r.decimals), r.text);
+    }
+    // a microsecond, 1.16e-11 d, survives from text to digits where one double would not
+    bjd::JulianDate jd;
+    ASSERT_TRUE(bjd::parse_julian_date("2460512.000000000012", jd));
+    EXPECT_EQ(bjd::format_julian_date(bjd::plus_seconds(jd, 1e-6), 12), "2460512.000000000024");
+}
+
+TEST(Angles, SexagesimalAndDecimal) {
+    struct Row {
+        int line;
+        const char *text;
+        bool ra;
+        double degrees;
+    } rows[] = {
+        {__LINE__, "19:34:12.3", true, (19 + 34 / 60.0 + 12.3 / 3600) * 15},
+        {__LINE__, "19 34 12.3", true, (19 + 34 / 60.0 + 12.3 / 3600) * 15},
+        {__LINE__, "293.5513", true, 293.5513},
+        {__LINE__, "5:30", true, 82.5},
+        {__LINE__, "+01:23:45.6", false, 1 + 23 / 60.0 + 45.6 / 3600},
+        {__LINE__, "-00:30:00", false, -0.5}, // the sign is the whole declination's
+        {__LINE__, "-5:30:00", false, -5.5},
+        {__LINE__, "-12.25", false, -12.25},
+        {__LINE__, "90", false, 90},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.line);
+        double rad = 0;
+        ASSERT_TRUE(r.ra ? bjd::parse_right_ascension(r.text, rad)
+                         : bjd::parse_declination(r.text, rad));
+        EXPECT_NEAR(rad, r.degrees * DEG, 1e-15);
+    }
+    double rad;
+    for (const char *bad :
+         {"24:00:00", "12:60:00", "-1:00:00", "360", "12:30.5:10", "12::30", "abc", "12:"})
+        EXPECT_FALSE(bjd::parse_right_ascension(bad, rad)) << bad;
+    for (const char *bad : {"+90:00:01", "91", "--5", "1:2:3:4", "5 30 x"})
+        EXPECT_FALSE(bjd::parse_declination(bad, rad)) << bad;
+}
+
+TEST(LeapSecondTable, BoundsOfUtc) {
+    EXPECT_TRUE(bjd::before_utc({2436934.0, 0.4999}));
+    EXPECT_FALSE(bjd::before_utc({2436934.5, 0}));
+    // ERFA 2.0.0 calls its table good for five years after its release in 2021
+    int last = bjd::leap_table_last_year();
+    EXPECT_GE(last, 2026);
+    bjd::JulianDate end = bjd::end_of_leap_table();
+    EXPECT_TRUE(bjd::after_leap_table(end));
+    EXPECT_FALSE(bjd::after_leap_table(bjd::plus_seconds(end, -1)));
+}
+
+} // namespace
