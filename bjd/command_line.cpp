@@ -228,11 +228,7 @@ CommandLine parse_command_line(int argc, char **argv) {
             std::exit(0);
         case 'V':
             std::printf("eclipta-bjd (eclipta) " ECLIPTA_VERSION "\n"
-                        "ERFA %s (SOFA %s)\n"
-                        "Copyright (C) 2026 the eclipta developers\n"
-                        "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>\n"
-                        "This is free software: you are free to change and redistribute it.\n"
-                        "There is NO WARRANTY, to the extent permitted by law.\n",
+                        "ERFA %s (SOFA %s)\n" ECLIPTA_LICENCE,
                         eraVersion(), eraSofaVersion());
             std::exit(0);
         case ':':

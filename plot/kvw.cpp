@@ -117,7 +117,7 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
          "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc rgb '#c0392b' "
          "title 'minimum with revised error' noenhanced\n";
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
-    g += "unset arrow 1\nset title 'sums S(T) about trial centres T' font ',9' noenhanced\nset origin 0.67, 0.22\n"
+    g += "unset arrow 1\nset title 'S(T) at trial centres T' font ',9' noenhanced\nset origin 0.67, 0.22\n"
          "set size 0.33, 0.6\nset key below font ',8'\n"
          "set xlabel 'T - " + fixed(base, 1) + " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
          "set tics font ',7'\nset xtics " + short_number(p.H / 2, 2) + " format '%.4f'\n"

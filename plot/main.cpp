@@ -1,5 +1,6 @@
 // eclipta-plot: pictures and tables from eclipta's results log and light curves.
 #include "commands.h"
+#include "eclipta_version.h"
 #include "fields.h"
 #include <cstdio>
 #include <cstring>
@@ -83,11 +84,7 @@ int main(int argc, char **argv) {
         case NO_PICTURES: o.draw = false; break;
         case 'h': std::cout << USAGE; return plot::EXIT_OK;
         case 'V':
-            std::cout << "eclipta-plot (eclipta) " PROJECT_VERSION "\n"
-                         "Copyright (C) 2026 the eclipta developers\n"
-                         "License BSD-3-Clause: <https://opensource.org/licenses/BSD-3-Clause>\n"
-                         "This is free software: you are free to change and redistribute it.\n"
-                         "There is NO WARRANTY, to the extent permitted by law.\n";
+            std::cout << "eclipta-plot (eclipta) " ECLIPTA_VERSION "\n" ECLIPTA_LICENCE;
             return plot::EXIT_OK;
         default: return usage_error("unknown option");
         }

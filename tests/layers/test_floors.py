@@ -8,7 +8,7 @@ ROOT = pathlib.Path(__file__).resolve().parents[2]
 
 # Lowest first. Folders on one floor may use each other (the time-scale choices use the star).
 FLOORS = [
-    {"recordio"},
+    {"recordio", "about"},
     {"star", "timescale"},
     {"ephemeris", "lightcurve"},
     {"shell", "lite"},

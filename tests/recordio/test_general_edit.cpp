@@ -75,8 +75,8 @@ TEST(GeneralEdit, RoundingAndTheEdgesOfTheFixedForm) {
 }
 
 TEST(GeneralEdit, NotANumberAndInfinitiesFillTheField) {
-    EXPECT_EQ(general(NAN, false), std::string(22, ' ') + "NaN");
-    EXPECT_EQ(general(-INFINITY, true), std::string(6, ' ') + "-Infinity");
+    EXPECT_EQ(general(NAN, false), std::string(22, ' ').append("NaN"));
+    EXPECT_EQ(general(-INFINITY, true), std::string(6, ' ').append("-Infinity"));
 }
 
 TEST(GeneralEdit, IntegerField) {
