@@ -11,6 +11,43 @@ from harness import ECLIPTA, LITE, DialogueCase, answers, run
 
 WHOLE, START, PART = "whole record", "start of a record", "within a record"
 
+# ---- texts the two programs share --------------------------------------------------
+# (text, length or None, on the console, in the results log)
+CHOICE_1 = [
+    ("podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury", 80, WHOLE, None),
+    ("zbior = ", 8, WHOLE, None),
+    ("podaj nazwe gwiazdy ", 20, WHOLE, None),
+    ("podaj Mo ", 9, WHOLE, None),
+    ("podaj P ", 8, WHOLE, None),
+    ("podaj q ", 8, WHOLE, None),
+]
+# choices 2 and 3, and the month names
+DATES = [
+    ("podaj rok:  ", 12, WHOLE, None),
+    ("podaj numer miesiaca: ", 22, WHOLE, None),
+    ("podaj dzien (ew. z ulamkiem): ", 30, WHOLE, None),
+    ("podaj godzine: ", 15, WHOLE, None),
+    ("podaj minute: ", 14, WHOLE, None),
+    ("podaj sekunde: ", 15, WHOLE, None),
+    ("JD dla zadanej daty: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
+    ("podaj JD: ", 10, WHOLE, None),
+    ("JD odpowiada  dacie: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
+    *[(month, 3, PART, PART) for month in
+      ("JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC")],
+]
+# choices 4, 6 and 7
+FORWARD = [
+    ("Wyliczanie M calc.", 18, WHOLE, None),
+    (" podaj E:   ", 12, WHOLE, None),
+    ("mc = ", 5, START, START),
+    ("Wyliczanie minimow na przod", 27, WHOLE, None),
+    ("podaj JD  ", 10, WHOLE, None),
+    ("Mc-lin= ", 8, START, START),
+    ("Mc-par= ", 8, START, START),
+    ("E= ", 3, PART, PART),
+    ("Epoka poczatkowa =", 18, START, START),
+]
+
 # ---- eclipta ------------------------------------------------------------------------
 # (text, length or None, on the console, in the results log)
 ECLIPTA_TEXTS = [
@@ -37,27 +74,12 @@ ECLIPTA_TEXTS = [
     # choice 11
     ("PODAJ 1 LINIE KOMENTARZA (60znakow)------------------------|", 60, WHOLE, None),
     # choice 1
-    ("podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury", 80, WHOLE, None),
-    ("zbior = ", 8, WHOLE, None),
-    ("podaj nazwe gwiazdy ", 20, WHOLE, None),
-    ("podaj Mo ", 9, WHOLE, None),
-    ("podaj P ", 8, WHOLE, None),
-    ("podaj q ", 8, WHOLE, None),
+    *CHOICE_1,
     ("m0=", None, None, START),
     (" p=", None, None, PART),
     (" q=", None, None, PART),
     # choices 2 and 3, and the month names
-    ("podaj rok:  ", 12, WHOLE, None),
-    ("podaj numer miesiaca: ", 22, WHOLE, None),
-    ("podaj dzien (ew. z ulamkiem): ", 30, WHOLE, None),
-    ("podaj godzine: ", 15, WHOLE, None),
-    ("podaj minute: ", 14, WHOLE, None),
-    ("podaj sekunde: ", 15, WHOLE, None),
-    ("JD dla zadanej daty: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
-    ("podaj JD: ", 10, WHOLE, None),
-    ("JD odpowiada  dacie: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
-    *[(month, 3, PART, PART) for month in
-      ("JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC")],
+    *DATES,
     # choice 8
     ("przeliczenie JD na HJD", None, WHOLE, None),
     ("dla gwiazdy z wczytanego pliku *.cat", None, WHOLE, None),
@@ -66,15 +88,7 @@ ECLIPTA_TEXTS = [
     ("HJD = ", None, START, START),
     ("hjd-jd = ", None, PART, PART),
     # choices 4, 6 and 7
-    ("Wyliczanie M calc.", 18, WHOLE, None),
-    (" podaj E:   ", 12, WHOLE, None),
-    ("mc = ", 5, START, START),
-    ("Wyliczanie minimow na przod", 27, WHOLE, None),
-    ("podaj JD  ", 10, WHOLE, None),
-    ("Mc-lin= ", 8, START, START),
-    ("Mc-par= ", 8, START, START),
-    ("E= ", 3, PART, PART),
-    ("Epoka poczatkowa =", 18, START, START),
+    *FORWARD,
     ("1-pri/2-sec,   rok , ies.  dzien, godz , minuta [UT]", 52, WHOLE, None),
     ("1-pri/2-sec, rok ,mies. dzien, godz , minuta [UT}", 49, None, WHOLE),
     # choice 5
@@ -190,34 +204,11 @@ LITE_TEXTS = [
     ("0 - koniec", 10, WHOLE, None),
     ("co wybierasz ?   :  ", 20, WHOLE, None),
     # choice 1
-    ("podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury", 80, WHOLE, None),
-    ("zbior = ", 8, WHOLE, None),
-    ("podaj nazwe gwiazdy ", 20, WHOLE, None),
-    ("podaj Mo ", 9, WHOLE, None),
-    ("podaj P ", 8, WHOLE, None),
-    ("podaj q ", 8, WHOLE, None),
+    *CHOICE_1,
     # choices 2 and 3
-    ("podaj rok:  ", 12, WHOLE, None),
-    ("podaj numer miesiaca: ", 22, WHOLE, None),
-    ("podaj dzien (ew. z ulamkiem): ", 30, WHOLE, None),
-    ("podaj godzine: ", 15, WHOLE, None),
-    ("podaj minute: ", 14, WHOLE, None),
-    ("podaj sekunde: ", 15, WHOLE, None),
-    ("JD dla zadanej daty: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
-    ("podaj JD: ", 10, WHOLE, None),
-    ("JD odpowiada  dacie: rok, miesac, dzien.ulamek", 46, WHOLE, WHOLE),
-    *[(month, 3, PART, PART) for month in
-      ("JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC")],
+    *DATES,
     # choices 4, 6 and 7
-    ("Wyliczanie M calc.", 18, WHOLE, None),
-    (" podaj E:   ", 12, WHOLE, None),
-    ("mc = ", 5, START, START),
-    ("Wyliczanie minimow na przod", 27, WHOLE, None),
-    ("podaj JD  ", 10, WHOLE, None),
-    ("Mc-lin= ", 8, START, START),
-    ("Mc-par= ", 8, START, START),
-    ("E= ", 3, PART, PART),
-    ("Epoka poczatkowa =", 18, START, START),
+    *FORWARD,
     ("1-pri/2-sec,    rok ,    mies.  dzien, godz , minuta", 52, WHOLE, None),
     ("1-pri/2-sec, rok ,mies. dzien, godz , minuta", 44, None, WHOLE),
     # choice 5
