@@ -1,6 +1,7 @@
 // Choice 1: the ephemeris of the current star from an ephemeris file or the keyboard.
 #include "lite/choices.h"
 #include "recordio/recordio.h"
+#include "star/keyboard_elements.h"
 
 namespace lite {
 
@@ -16,14 +17,7 @@ void choice_ephemeris(Star &star, Values &v) {
     rio::read_list(CONSOLE, {v.fileName});
 
     if (rio::same_text(v.fileName, "0")) {
-        rio::write_list(CONSOLE, {"podaj nazwe gwiazdy "});
-        rio::read_list(CONSOLE, {star.name});
-        rio::write_list(CONSOLE, {"podaj Mo "});
-        rio::read_list(CONSOLE, {star.M0});
-        rio::write_list(CONSOLE, {"podaj P "});
-        rio::read_list(CONSOLE, {star.P});
-        rio::write_list(CONSOLE, {"podaj q "});
-        rio::read_list(CONSOLE, {star.q});
+        ask_keyboard_elements(star.name, star.M0, star.P, star.q);
     } else {
         rio::connect(2, rio::view(v.fileName));
         // The name record is read once: its first 12 characters are the name.

@@ -1,5 +1,6 @@
 #include "recordio/recordio.h"
 #include "star/choices.h"
+#include "star/keyboard_elements.h"
 #include <cmath>
 
 namespace {
@@ -32,14 +33,7 @@ void choice_ephemeris(Ephemeris &star, rio::Text<14> &fileName) {
         star.q = 0;
     } else {
         // The name words, star values and coordinates of the last file stay.
-        rio::write_list(CONSOLE, {"podaj nazwe gwiazdy "});
-        rio::read_list(CONSOLE, {star.name});
-        rio::write_list(CONSOLE, {"podaj Mo "});
-        rio::read_list(CONSOLE, {star.M0});
-        rio::write_list(CONSOLE, {"podaj P "});
-        rio::read_list(CONSOLE, {star.P});
-        rio::write_list(CONSOLE, {"podaj q "});
-        rio::read_list(CONSOLE, {star.q});
+        ask_keyboard_elements(star.name, star.M0, star.P, star.q);
     }
 
     write_ephemeris_block(star);
