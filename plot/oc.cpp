@@ -49,6 +49,18 @@ LineFit fit_line(const std::vector<LoggedMinimum> &minima) {
     return f;
 }
 
+std::vector<VisitFit> file_visit_fits(const std::vector<const Visit *> &visits) {
+    std::vector<VisitFit> fits;
+    for (const Visit *v : visits) {
+        if (!v->from_file)
+            continue;
+        LineFit f = fit_line(v->minima);
+        if (f.formed)
+            fits.push_back({v, f});
+    }
+    return fits;
+}
+
 std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> &notes) {
     std::vector<StarVisits> stars;
     std::map<std::string, std::size_t> index;
@@ -98,12 +110,7 @@ std::string oc_table(const StarVisits &s) {
 
 std::string oc_fit_table(const StarVisits &s) {
     std::string t = "star,visit,n,dP_days,dP_error_days,dM0_days,dM0_error_days,r,accepted,new_M0,new_P\n";
-    for (const Visit *v : s.visits) {
-        if (!v->from_file)
-            continue;
-        LineFit f = fit_line(v->minima);
-        if (!f.formed)
-            continue;
+    for (const auto &[v, f] : file_visit_fits(s.visits)) {
         t += csv_text(s.name) + "," + std::to_string(v->number) + "," + std::to_string(f.n) + "," +
              fixed(f.dP, 12) + "," + (f.has_errors ? fixed(f.dP_error, 12) : "") + "," +
              fixed(f.dM0, 10) + "," + (f.has_errors ? fixed(f.dM0_error, 10) : "") + "," +
@@ -211,12 +218,7 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
         if (has_oc2)
             parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" + lc +
                             " title " + gp_quote(gr.label + " O-C2 (with q)") + " noenhanced");
-        for (const Visit *v : gr.visits) {
-            if (!v->from_file)
-                continue;
-            LineFit f = fit_line(v->minima);
-            if (!f.formed)
-                continue;
+        for (const auto &[v, f] : file_visit_fits(gr.visits)) {
             std::string fn = "fit" + std::to_string(v->number);
             g += fn + "(x) = " + fixed(f.dM0, 12) + " + " + fixed(f.dP, 14) + " * x\n";
             std::string label = gr.label + " fit: dP = " + plus_minus(f.dP, f.dP_error, f.has_errors) +

@@ -19,6 +19,13 @@ struct LineFit {
 };
 LineFit fit_line(const std::vector<LoggedMinimum> &minima);
 
+// The fitted line of every file visit (keyboard visits have no fit) whose line is formed.
+struct VisitFit {
+    const Visit *visit;
+    LineFit fit;
+};
+std::vector<VisitFit> file_visit_fits(const std::vector<const Visit *> &visits);
+
 // The visits of one star, in log order; a visit repeating the minima of an earlier one
 // of the same star is left out.
 struct StarVisits {
