@@ -2,6 +2,7 @@
 // as many lines as the targets need; the rest of the last line read is discarded.
 #include "console.h"
 #include "error_numbers.h"
+#include "list_line.h"
 #include "number_text.h"
 #include "record.h"
 #include "recordio.h"
@@ -277,8 +278,12 @@ bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Wher
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
     int err = rec::begin_in(unit);
-    if (err == ok)
-        err = read_targets(units::in_unit(unit), targets);
+    if (err == ok) {
+        units::Unit &u = units::in_unit(unit);
+        if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
+            return true;
+        err = read_targets(u, targets);
+    }
     if (err == ok) {
         rec::end_in(unit);
         return true;

@@ -14,9 +14,16 @@ void load_other(units::Unit &u, int c);
 // Steps over the line end that is the current character.
 void step_line_end(units::Unit &u);
 
-[[gnu::always_inline]] inline void load(units::Unit &u) {
+// The next byte: first the bytes taken ahead, then the file's.
+[[gnu::always_inline]] inline int next_byte(units::Unit &u) {
+    if (u.ahead_pos < u.ahead_len)
+        return static_cast<unsigned char>(u.ahead[u.ahead_pos++]);
     // the program reads from one thread: the stream needs no lock
-    int c = getc_unlocked(u.fp);
+    return getc_unlocked(u.fp);
+}
+
+[[gnu::always_inline]] inline void load(units::Unit &u) {
+    int c = next_byte(u);
     if (c > '\r') {
         u.cur = c;
         u.loaded = true;

@@ -49,7 +49,7 @@ void load_other(Unit &u, int c) {
 
 void step_line_end(Unit &u) {
     if (u.after_cr)
-        (void)getc_unlocked(u.fp); // the byte after a CR belongs to the line end
+        (void)next_byte(u); // the byte after a CR belongs to the line end
     u.line_has_chars = false;
     u.in_col = 0;
     ++u.records;
