@@ -24,8 +24,14 @@ void write_oc_line(const double &oc, const double &E, const double &Mobs,
     // O-C is always shown from its single value
     float ocSingle = float(oc);
     float ESingle = float(E);
-    // the same line on both units is edited once
-    if (singleOnConsole || single_edits_alike(E)) {
+    // the same line on both units is edited once; from the double when the single reads
+    // alike, as the double needs no search for its last significant digit
+    if (single_edits_alike(E)) {
+        rio::write_fmt_both(rio::CONSOLE, 1, OC_LINE,
+                            {"o-c= ", ocSingle, "E= ", E, ",Mobs= ", Mobs});
+        return;
+    }
+    if (singleOnConsole) {
         rio::write_fmt_both(rio::CONSOLE, 1, OC_LINE,
                             {"o-c= ", ocSingle, "E= ", ESingle, ",Mobs= ", Mobs});
         return;
