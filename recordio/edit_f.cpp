@@ -131,7 +131,9 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
         }
         unsigned long long small = 0;
         if (round_to_integer(a, r, small)) {
-            if (zeros == 0 && d <= 18 && small != 0 && fill_digits(small, x < 0, w, d, out))
+            // the zeros after the value's last significant digit fit beside it in 64 bits
+            if (d <= 18 && small != 0 && zeros <= 18 && small <= UINT64_MAX / POW10[zeros] &&
+                fill_digits(small * POW10[zeros], x < 0, w, d, out))
                 return;
             if (small != 0) {
                 for (int i = 0; i < zeros; ++i)

@@ -2,9 +2,11 @@
 // as many lines as the targets need; the rest of the last line read is discarded.
 #include "console.h"
 #include "error_numbers.h"
+#include "list_line.h"
 #include "number_text.h"
 #include "record.h"
 #include "recordio.h"
+#include "look_ahead.h"
 #include "units.h"
 #include <cstring>
 
@@ -17,7 +19,7 @@ using rec::LINE_END;
 // Where the characters of a value come from: the unit's stream, after an optional prefix
 // already taken from it, or a buffer holding the value of a repeat count.
 struct Source {
-    int unit;
+    units::Unit &u;
     const char *pre = nullptr;
     int pre_len = 0;
     int pre_pos = 0;
@@ -28,13 +30,13 @@ struct Source {
             return static_cast<unsigned char>(pre[pre_pos]);
         if (buffered)
             return LINE_END;
-        return rec::peek(unit);
+        return rec::peek(u);
     }
     void advance() {
         if (pre_pos < pre_len)
             ++pre_pos;
         else if (!buffered)
-            rec::advance(unit);
+            rec::advance(u);
     }
 };
 
@@ -43,15 +45,15 @@ bool is_separator(int c) { return c == ' ' || c == '\t' || c == ',' || c == '/' 
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 // Skips blanks, tabs and, when lines is set, line ends; returns an error number.
-int skip_blanks(int unit, bool lines) {
+int skip_blanks(units::Unit &u, bool lines) {
     for (;;) {
-        int c = rec::peek(unit);
+        int c = rec::peek(u);
         if (is_blank(c)) {
-            rec::advance(unit);
+            rec::advance(u);
         } else if (c == LINE_END && lines) {
-            rec::advance(unit);
+            rec::advance(u);
         } else if (c == END_OF_FILE) {
-            units::in_unit(unit).eof = true;
+            u.eof = true;
             return end_of_file;
         } else {
             return ok;
@@ -119,7 +121,7 @@ int read_text(Source &s, char *dst, int len) {
         for (;;) {
             c = s.peek();
             if (c == END_OF_FILE) {
-                units::in_unit(s.unit).eof = true;
+                s.u.eof = true;
                 return end_of_file;
             }
             s.advance();
@@ -174,9 +176,9 @@ int read_value(Source &s, const Target &t) {
 }
 
 // The raw characters of a repeated value, to be read once per target.
-int capture_value(int unit, char *buf, int cap, int &len) {
+int capture_value(units::Unit &u, char *buf, int cap, int &len) {
     len = 0;
-    int c = rec::peek(unit);
+    int c = rec::peek(u);
     auto keep = [&](int ch) {
         if (len < cap)
             buf[len++] = static_cast<char>(ch);
@@ -184,45 +186,45 @@ int capture_value(int unit, char *buf, int cap, int &len) {
     if (c == '\'' || c == '"') {
         const int quote = c;
         keep(c);
-        rec::advance(unit);
+        rec::advance(u);
         for (;;) {
-            c = rec::peek(unit);
+            c = rec::peek(u);
             if (c == END_OF_FILE) {
-                units::in_unit(unit).eof = true;
+                u.eof = true;
                 return end_of_file;
             }
-            rec::advance(unit);
+            rec::advance(u);
             if (c == LINE_END)
                 continue;
             keep(c);
             if (c == quote) {
-                if (rec::peek(unit) != quote)
+                if (rec::peek(u) != quote)
                     break;
                 keep(quote);
-                rec::advance(unit);
+                rec::advance(u);
             }
         }
     } else {
-        while (!is_separator(c = rec::peek(unit))) {
+        while (!is_separator(c = rec::peek(u))) {
             keep(c);
-            rec::advance(unit);
+            rec::advance(u);
         }
     }
-    return is_separator(rec::peek(unit)) ? ok : no_separator;
+    return is_separator(rec::peek(u)) ? ok : no_separator;
 }
 
-int read_targets(int unit, std::initializer_list<Target> targets) {
+int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
     const Target *t = targets.begin();
     const Target *end = targets.end();
     while (t != end) {
-        if (int err = skip_blanks(unit, true))
+        if (int err = skip_blanks(u, true))
             return err;
-        if (rec::peek(unit) == ',') {
-            rec::advance(unit);
-            if (int err = skip_blanks(unit, false))
+        if (rec::peek(u) == ',') {
+            rec::advance(u);
+            if (int err = skip_blanks(u, false))
                 return err;
         }
-        int c = rec::peek(unit);
+        int c = rec::peek(u);
         if (is_separator(c)) { // a null value: the target keeps its value; a slash stays
             ++t;
             continue;
@@ -231,29 +233,29 @@ int read_targets(int unit, std::initializer_list<Target> targets) {
         char digits[64];
         int ndigits = 0;
         long repeat = 0;
-        while (is_digit(c = rec::peek(unit))) {
+        while (is_digit(c = rec::peek(u))) {
             if (ndigits < static_cast<int>(sizeof digits))
                 digits[ndigits] = static_cast<char>(c);
             ++ndigits;
             if (repeat < 1000000000)
                 repeat = repeat * 10 + (c - '0');
-            rec::advance(unit);
+            rec::advance(u);
         }
         if (ndigits > 0 && c == '*') {
-            rec::advance(unit);
+            rec::advance(u);
             if (repeat == 0)
                 return zero_repeat;
-            if (is_separator(rec::peek(unit))) {
+            if (is_separator(rec::peek(u))) {
                 for (; repeat > 0 && t != end; --repeat)
                     ++t;
                 continue;
             }
             char value[256];
             int len = 0;
-            if (int err = capture_value(unit, value, sizeof value, len))
+            if (int err = capture_value(u, value, sizeof value, len))
                 return err;
             for (; repeat > 0 && t != end; --repeat, ++t) {
-                Source s{unit, value, len, 0, true};
+                Source s{u, value, len, 0, true};
                 if (int err = read_value(s, *t))
                     return err;
             }
@@ -262,7 +264,7 @@ int read_targets(int unit, std::initializer_list<Target> targets) {
         const int kept = ndigits < static_cast<int>(sizeof digits) ? ndigits : static_cast<int>(sizeof digits);
         if (ndigits > kept && t->kind != Kind::text)
             return bad_number; // far past the 30 digits of a number
-        Source s{unit, digits, kept, 0, false}; // a text is cut long before the digits kept
+        Source s{u, digits, kept, 0, false}; // a text is cut long before the digits kept
         if (int err = read_value(s, *t))
             return err;
         ++t;
@@ -276,8 +278,12 @@ bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Wher
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
     int err = rec::begin_in(unit);
-    if (err == ok)
-        err = read_targets(unit, targets);
+    if (err == ok) {
+        units::Unit &u = units::in_unit(unit);
+        if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
+            return true;
+        err = read_targets(u, targets);
+    }
     if (err == ok) {
         rec::end_in(unit);
         return true;

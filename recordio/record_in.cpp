@@ -5,6 +5,7 @@
 #include "error_numbers.h"
 #include "recordio.h"
 #include "record.h"
+#include "look_ahead.h"
 #include "units.h"
 
 namespace rio::units {
@@ -25,10 +26,7 @@ namespace rio::rec {
 
 using units::Unit;
 
-namespace {
-
-void load(Unit &u) {
-    int c = std::getc(u.fp);
+void load_other(Unit &u, int c) {
     u.loaded = true;
     u.after_cr = false;
     if (c == EOF) {
@@ -49,32 +47,18 @@ void load(Unit &u) {
     }
 }
 
-} // namespace
-
-int peek(int unit) {
-    Unit &u = units::in_unit(unit);
-    if (!u.loaded)
-        load(u);
-    return u.cur;
-}
-
-void advance(int unit) {
-    Unit &u = units::in_unit(unit);
-    if (!u.loaded)
-        load(u);
-    if (u.cur == END_OF_FILE)
-        return;
-    if (u.cur == LINE_END) {
-        if (u.after_cr)
-            (void)std::getc(u.fp); // the byte after a CR belongs to the line end
-        u.line_has_chars = false;
-        u.in_col = 0;
-        ++u.records;
-    } else {
-        ++u.in_col;
-    }
+void step_line_end(Unit &u) {
+    if (u.after_cr)
+        (void)next_byte(u); // the byte after a CR belongs to the line end
+    u.line_has_chars = false;
+    u.in_col = 0;
+    ++u.records;
     u.loaded = false;
 }
+
+int peek(int unit) { return peek(units::in_unit(unit)); }
+
+void advance(int unit) { advance(units::in_unit(unit)); }
 
 int begin_in(int unit) {
     Unit &u = units::in_unit(unit);
@@ -101,19 +85,21 @@ int begin_in(int unit) {
 }
 
 int get(int unit) {
-    int c = peek(unit);
+    Unit &u = units::in_unit(unit);
+    int c = peek(u);
     if (c == LINE_END || c == END_OF_FILE)
         return ' ';
-    advance(unit);
+    advance(u);
     return c;
 }
 
 void end_in(int unit) {
+    Unit &u = units::in_unit(unit);
     for (;;) {
-        int c = peek(unit);
+        int c = peek(u);
         if (c == END_OF_FILE)
             return;
-        advance(unit);
+        advance(u);
         if (c == LINE_END)
             return;
     }

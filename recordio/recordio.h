@@ -44,6 +44,10 @@ bool read_list(int unit, std::initializer_list<Target> targets, Handling h = Han
 // Fixed-column record under a record format.
 void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items,
                Where at = Where::current());
+// The same record to two units (the console and a file, say), edited once: each unit ends
+// it by its own convention, the first unit before the second.
+void write_fmt_both(int unit, int also, const Format &fmt, std::initializer_list<Item> items,
+                    Where at = Where::current());
 bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets,
               Handling h = Handling::plain, Where at = Where::current());
 

@@ -36,6 +36,7 @@ void reset_position(Unit &u) {
     u.after_cr = false;
     u.line_has_chars = false;
     u.in_col = 0;
+    u.ahead_len = u.ahead_pos = 0;
 }
 
 // Closes a unit's file; returns an error number when pending output could not be written.
@@ -135,6 +136,7 @@ long position(Unit &u) {
     long pos = std::ftell(u.fp);
     if (u.loaded)
         pos -= u.loaded_raw;
+    pos -= u.ahead_len - u.ahead_pos;
     return pos < 0 ? 0 : pos;
 }
 
@@ -165,6 +167,7 @@ int start_writing(Unit &u) {
         }
     }
     u.loaded = false;
+    u.ahead_len = u.ahead_pos = 0;
     u.last = Last::writing;
     return ok;
 }

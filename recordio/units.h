@@ -8,6 +8,8 @@ namespace rio::units {
 constexpr int NAME_MAX = 51;
 constexpr int RECORD_MAX = 1024; // longest output record kept; the program's longest is 90
 
+constexpr int AHEAD_MAX = 256; // the longest line a free-form read takes at once
+
 enum class Last { none, reading, writing };
 
 struct Unit {
@@ -25,6 +27,11 @@ struct Unit {
     bool after_cr = false; // cur is a line end made by a CR: the next byte goes with it
     bool line_has_chars = false;
     int in_col = 0;
+    // bytes taken from the file ahead of the look-ahead (a free-form read of numbers takes
+    // its line at once), read before the file's next ones
+    char ahead[AHEAD_MAX] = {};
+    int ahead_len = 0;
+    int ahead_pos = 0;
     // output record
     char out[RECORD_MAX + 2] = {}; // room for the CR LF of a file record
     int out_len = 0;
@@ -88,7 +95,7 @@ int start_writing(Unit &u);
 // Copies the regular file name to name.~N~, N one more than the highest number of such
 // a backup beside it; never over an existing file. Returns an error number.
 int numbered_backup(const char *name);
-// The current position of a unit in its file, look-ahead excluded.
+// The current position of a unit in its file, look-ahead and bytes ahead excluded.
 long position(Unit &u);
 
 } // namespace rio::units

@@ -32,6 +32,21 @@ TEST_F(FixedRecords, OnTheConsoleTheFirstCharacterIsCarriageControl) {
     EXPECT_EQ(out, "\r\n\n\n450123.45678  1.50\r\n  7");
 }
 
+TEST_F(FixedRecords, OneRecordToTwoUnitsEndsOnEachByItsOwnConvention) {
+    // reversion makes two records of the three items; the trailing 2X is no character
+    static constexpr Format f{"(1X,F5.2,1X,A3,2X)"};
+    rio::connect(1, "both.out");
+    ::testing::internal::CaptureStdout();
+    rio::write_fmt_both(rio::CONSOLE, 1, f, {1.5, "abc", -2.25});
+    std::string out = ::testing::internal::GetCapturedStdout();
+    rio::close_all();
+    EXPECT_EQ(out, "\r\n 1.50 abc\r\n-2.25");
+    EXPECT_EQ(file("both.out"), "  1.50 abc\r\n -2.25\r\n");
+    // the second unit's failure is reported on it
+    EXPECT_EXIT(rio::write_fmt_both(rio::CONSOLE, 2, f, {1.5, "abc"}), ::testing::ExitedWithCode(4),
+                "Error 139: .*, Unit=2, Record=1");
+}
+
 TEST_F(FixedRecords, ReadsWithEndHandlingSkipTheBadRecord) {
     put_file("obs.dat", "     2450123.4567 min.  Pmi \r\n"
                         "     24501x3.4567       Pmi\r\n"

@@ -19,11 +19,14 @@ class ListRead : public InTempDir {
   protected:
     // Connects unit 2 to a new file holding bytes.
     void give(const std::string &bytes) {
-        static int n = 0; // units outlive a test: every file gets a name of its own
-        std::string name = "in" + std::to_string(n++) + ".txt";
+        std::string name = "in" + std::to_string(n_++) + ".txt";
         put_file(name, bytes);
         rio::connect(2, name);
     }
+    static int given() { return n_; }
+
+  private:
+    static inline int n_ = 0; // units outlive a test: every file gets a name of its own
 };
 
 struct DoubleCase {
@@ -246,6 +249,44 @@ TEST_F(ListRead, VeryLongLinesAreStreamed) {
     EXPECT_EQ(x, 7);
     give(std::string(5000, '9') + "\r\n");
     EXPECT_FALSE(rio::read_list(2, {x}, Handling::end));
+}
+
+TEST_F(ListRead, ALineTakenAtOnceLeavesTheFileAsTheCharacterReadDoes) {
+    // plain numbers are read from the line taken at once; the repeat, the line without
+    // blanks after its number and the line longer than the bytes taken at once are not
+    std::string longer(300, ' ');
+    const std::string input = "1.5 -2 x\r\n"
+                              "3*4\r\n"
+                              "7\rX8\r\n"
+                              "  -9.\t\n"
+                              "5x\r\n" +
+                              longer + "6\r\n" + "10 11,\r\n" + "gone\r\n";
+    give(input);
+    double a = 0, b = 0;
+    struct Step {
+        int targets;
+        double a, b;
+    };
+    const Step steps[] = {{2, 1.5, -2}, {2, 4, 4}, {1, 7, 4}, {1, 8, 4}, {1, -9, 4}};
+    long records = 0;
+    for (const Step &s : steps) {
+        ASSERT_TRUE(s.targets == 2 ? rio::read_list(2, {a, b}) : rio::read_list(2, {a}));
+        EXPECT_EQ(a, s.a);
+        EXPECT_EQ(b, s.b);
+        EXPECT_EQ(rio::records_read(2), ++records);
+    }
+    EXPECT_FALSE(rio::read_list(2, {a}, Handling::end));
+    ASSERT_TRUE(rio::read_list(2, {a}));
+    EXPECT_EQ(a, 6);
+    ASSERT_TRUE(rio::read_list(2, {a, b}));
+    EXPECT_EQ(a, 10);
+    EXPECT_EQ(b, 11);
+    EXPECT_EQ(rio::records_read(2), 8);
+    // a write cuts the file just after the last line read
+    rio::write_fmt(2, rio::Format("(A3)"), {"new"});
+    rio::close_all();
+    EXPECT_EQ(file("in" + std::to_string(given() - 1) + ".txt"),
+              input.substr(0, input.size() - 6) + "new\r\n");
 }
 
 TEST_F(ListRead, APlainReadFailureEndsTheProgramWithTheReport) {
