@@ -53,16 +53,6 @@ bool plain_number(const char *&p, NumberText &n) {
     return n.integer_digits + n.fraction_digits > 0;
 }
 
-int assign(const NumberText &n, const Target &t) {
-    switch (t.kind) {
-    case Kind::int32: return n.to_int32(*static_cast<std::int32_t *>(t.p));
-    case Kind::single: return n.to_float(*static_cast<float *>(t.p));
-    case Kind::real: return n.to_double(*static_cast<double *>(t.p));
-    case Kind::text: break;
-    }
-    return format_item_kind;
-}
-
 } // namespace
 
 bool read(units::Unit &u, const Target *t, const Target *end) {
@@ -84,7 +74,7 @@ bool read(units::Unit &u, const Target *t, const Target *end) {
             const bool last = t + 1 == end;
             const bool separated = p == line_end || is_blank(*p) ||
                                    (last && (*p == ',' || *p == '/'));
-            if (!separated || assign(n, *t) != ok)
+            if (!separated || n.to(*t) != ok)
                 break;
         }
         if (t == end) {

@@ -150,16 +150,6 @@ int read_text(Source &s, char *dst, int len) {
     return is_separator(s.peek()) ? ok : no_separator;
 }
 
-int assign_number(const NumberText &n, const Target &t) {
-    switch (t.kind) {
-    case Kind::int32: return n.to_int32(*static_cast<std::int32_t *>(t.p));
-    case Kind::single: return n.to_float(*static_cast<float *>(t.p));
-    case Kind::real: return n.to_double(*static_cast<double *>(t.p));
-    case Kind::text: break;
-    }
-    return ok;
-}
-
 int read_value(Source &s, const Target &t) {
     if (t.kind == Kind::text) {
         // assigned only whole: a failed text leaves the target as it was
@@ -172,7 +162,7 @@ int read_value(Source &s, const Target &t) {
     }
     NumberText n;
     int err = read_number(s, n);
-    return err ? err : assign_number(n, t);
+    return err ? err : n.to(t);
 }
 
 // The raw characters of a repeated value, to be read once per target.

@@ -125,4 +125,14 @@ int NumberText::to_int32(std::int32_t &v) const {
     return ok;
 }
 
+int NumberText::to(const Target &t) const {
+    switch (t.kind) {
+    case Kind::int32: return to_int32(*static_cast<std::int32_t *>(t.p));
+    case Kind::single: return to_float(*static_cast<float *>(t.p));
+    case Kind::real: return to_double(*static_cast<double *>(t.p));
+    case Kind::text: break;
+    }
+    return 0;
+}
+
 } // namespace rio

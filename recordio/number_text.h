@@ -1,6 +1,7 @@
 // A decimal number as read: sign, digit strings and exponent, converted by correct
 // rounding to the target's precision, or by truncation toward zero to an integer.
 #pragma once
+#include "item.h"
 #include <cstdint>
 
 namespace rio {
@@ -22,6 +23,8 @@ struct NumberText {
     int to_double(double &v) const;
     int to_float(float &v) const;
     int to_int32(std::int32_t &v) const;
+    // Into a numeric target by its kind; a text target is left as it is.
+    int to(const Target &t) const;
 };
 
 } // namespace rio
