@@ -3,10 +3,10 @@
 #include "console.h"
 #include "error_numbers.h"
 #include "list_line.h"
+#include "look_ahead.h"
 #include "number_text.h"
 #include "record.h"
 #include "recordio.h"
-#include "look_ahead.h"
 #include "units.h"
 #include <cstring>
 

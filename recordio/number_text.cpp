@@ -132,7 +132,7 @@ int NumberText::to(const Target &t) const {
     case Kind::real: return to_double(*static_cast<double *>(t.p));
     case Kind::text: break;
     }
-    return 0;
+    return ok;
 }
 
 } // namespace rio

@@ -3,9 +3,9 @@
 // a lone LF; a last line without a line end is still a whole line.
 #include "console.h"
 #include "error_numbers.h"
+#include "look_ahead.h"
 #include "recordio.h"
 #include "record.h"
-#include "look_ahead.h"
 #include "units.h"
 
 namespace rio::units {

@@ -17,16 +17,14 @@ using rio::Handling;
 
 class ListRead : public InTempDir {
   protected:
-    // Connects unit 2 to a new file holding bytes.
-    void give(const std::string &bytes) {
-        std::string name = "in" + std::to_string(n_++) + ".txt";
+    // Connects unit 2 to a new file holding bytes; returns its name.
+    std::string give(const std::string &bytes) {
+        static int n = 0; // units outlive a test: every file gets a name of its own
+        std::string name = "in" + std::to_string(n++) + ".txt";
         put_file(name, bytes);
         rio::connect(2, name);
+        return name;
     }
-    static int given() { return n_; }
-
-  private:
-    static inline int n_ = 0; // units outlive a test: every file gets a name of its own
 };
 
 struct DoubleCase {
@@ -261,7 +259,7 @@ TEST_F(ListRead, ALineTakenAtOnceLeavesTheFileAsTheCharacterReadDoes) {
                               "  -9.\t\n"
                               "5x\r\n" +
                               longer + "6\r\n" + "10 11,\r\n" + "gone\r\n";
-    give(input);
+    const std::string name = give(input);
     double a = 0, b = 0;
     struct Step {
         int targets;
@@ -285,8 +283,7 @@ TEST_F(ListRead, ALineTakenAtOnceLeavesTheFileAsTheCharacterReadDoes) {
     // a write cuts the file just after the last line read
     rio::write_fmt(2, rio::Format("(A3)"), {"new"});
     rio::close_all();
-    EXPECT_EQ(file("in" + std::to_string(given() - 1) + ".txt"),
-              input.substr(0, input.size() - 6) + "new\r\n");
+    EXPECT_EQ(file(name), input.substr(0, input.size() - 6) + "new\r\n");
 }
 
 TEST_F(ListRead, APlainReadFailureEndsTheProgramWithTheReport) {
