@@ -12,7 +12,10 @@ FLOORS = [
     {"star", "timescale"},
     {"ephemeris", "lightcurve"},
     {"shell", "lite"},
-    {"bjd", "plot"},
+    # what two companions share: times and places on ERFA, the gnuplot path, the timing of
+    # minima and the O-C analysis
+    {"sky", "gnuplot", "timing", "ocfit"},
+    {"bjd", "plot", "minima", "plan"},
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
