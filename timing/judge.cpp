@@ -11,17 +11,6 @@ double f2_tail(double F, double d) {
     return std::pow(1 + 2 * F / d, -d / 2);
 }
 
-// Mean and count of the magnitudes with t in [a, b].
-void side_level(const Curve &c, double a, double b, double &mean, int &count) {
-    auto lo = std::lower_bound(c.t.begin(), c.t.end(), a);
-    auto hi = std::upper_bound(c.t.begin(), c.t.end(), b);
-    double sum = 0;
-    count = 0;
-    for (auto it = lo; it < hi; ++it, ++count)
-        sum += c.m[std::size_t(it - c.t.begin())];
-    mean = count > 0 ? sum / count : 0;
-}
-
 } // namespace
 
 unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
@@ -60,22 +49,35 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
         double d = n - p1;
         if (std::isfinite(rss1) && rss1 > 0 && f.rss > rss1) {
             double F = (f.rss - rss1) / 2 / (rss1 / d);
-            if (f2_tail(F, d) < 1e-3)
+            if (f2_tail(F, d) < 3e-3)
                 flags |= flag_asymmetric;
         }
     }
 
-    // a trend: the mean levels beyond the window on the two sides, over the same reach
+    // a trend: the levels beyond the window on the two sides, each point before the minimum
+    // against the curve after it at the same distance, so that the dip's tails cancel
     const double reach = std::min({3 * f.w, f.T - c.t.front(), c.t.back() - f.T});
-    double left = 0, right = 0;
-    int nl = 0, nr = 0;
-    if (reach > 1.5 * f.w) {
-        side_level(c, f.T - reach, f.T - 1.25 * f.w, left, nl);
-        side_level(c, f.T + 1.25 * f.w, f.T + reach, right, nr);
+    if (reach > 1.5 * f.w && noise > 0) {
+        auto r0 = std::lower_bound(c.t.begin(), c.t.end(), f.T + 1.25 * f.w);
+        auto r1 = std::upper_bound(c.t.begin(), c.t.end(), f.T + reach);
+        double sum = 0;
+        int pairs = 0;
+        for (std::size_t i = 0; i < c.t.size() && c.t[i] <= f.T - 1.25 * f.w; ++i) {
+            double d = f.T - c.t[i];
+            if (d > reach)
+                continue;
+            auto at = std::lower_bound(r0, r1, f.T + d);
+            if (at == r0 || at == r1)
+                continue;
+            std::size_t k = std::size_t(at - c.t.begin());
+            double x = (f.T + d - c.t[k - 1]) / (c.t[k] - c.t[k - 1]);
+            sum += c.m[k - 1] + x * (c.m[k] - c.m[k - 1]) - c.m[i];
+            ++pairs;
+        }
+        // each difference carries the noise of about 1.5 values
+        if (pairs >= 3 && std::fabs(sum / pairs) > 4 * noise * std::sqrt(1.5 / pairs))
+            flags |= flag_trend;
     }
-    if (nl >= 3 && nr >= 3 && noise > 0 &&
-        std::fabs(right - left) > 4 * noise * std::sqrt(1.0 / nl + 1.0 / nr))
-        flags |= flag_trend;
     return flags;
 }
 

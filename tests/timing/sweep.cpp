@@ -2,7 +2,6 @@
 #include "timing/minima.h"
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 namespace synthetic {
@@ -16,8 +15,6 @@ Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples) {
     int beyond = 0;
     timing::FindOptions o;
     o.fit.resamples = resamples;
-    if (getenv("MAXK"))
-        o.fit.max_terms = atoi(getenv("MAXK"));
     for (int k = 0; k < trials; ++k) {
         Truth truth;
         timing::Curve c = make_curve(s, rng, truth);

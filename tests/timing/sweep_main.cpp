@@ -3,8 +3,6 @@
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <string>
 
 int main(int argc, char **argv) {
     const int trials = argc > 1 ? std::atoi(argv[1]) : 500;
@@ -26,16 +24,6 @@ int main(int argc, char **argv) {
             for (double noise : noises)
                 for (int n : points)
                     for (int gaps = 0; gaps <= 2; ++gaps) {
-                        if (getenv("ONLY") &&
-                            !strstr(getenv("ONLY"),
-                                    (std::to_string(n) + "/" + std::to_string(gaps) + "/" +
-                                     std::to_string(int(1000 * noise)) + "/" +
-                                     std::to_string(int(10 * depth)) + "/" +
-                                     (shape == synthetic::Shape::gaussian ? "g" : "l"))
-                                        .c_str())) {
-                            seed++;
-                            continue;
-                        }
                         synthetic::Spec s;
                         s.shape = shape;
                         s.depth = depth;
