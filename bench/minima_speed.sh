@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The time eclipta-minima takes over a TESS sector at 2-minute cadence (about 18,000
-# points, 100 eclipses of a binary of period 0.27 d), bootstrap included: the file is made
+# points, 100 eclipses of a binary of period 0.52 d), bootstrap included: the file is made
 # by /usr/bin/python3 with astropy, the run timed three times.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,7 +12,7 @@ cd "$work"
 import numpy as np
 from astropy.io import fits
 rng = np.random.default_rng(1)
-P, M0 = 0.27, 2459000.1
+P, M0 = 0.52, 2459000.1
 btjd = 2000.0 + np.arange(0, 27.0, 2 / 1440)
 btjd = btjd[(btjd < 2013.0) | (btjd > 2014.0)]           # the gap of the data downlink
 ph = ((btjd + 2457000 - M0) / P + 0.5) % 1.0 - 0.5

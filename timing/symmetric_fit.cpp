@@ -124,12 +124,12 @@ void window_range(const Curve &c, double T, double w, std::size_t &first, std::s
     last = std::size_t(std::upper_bound(c.t.begin(), c.t.end(), T + w) - c.t.begin());
 }
 
-// K of least Bayesian information, about a fixed centre.
-int choose_terms(Window win, int max_terms, double tau = 0) {
+// K of least Bayesian information among from..to, about the centre Tref + tau w.
+int choose_terms(Window win, int max_terms, double tau = 0, int from = 1, int to = 30) {
     int best = 1;
     double best_bic = std::numeric_limits<double>::infinity();
-    int top = std::min(max_terms, (win.n - 4) / 3);
-    for (int K = 1; K <= std::max(1, top); ++K) {
+    int top = std::min({max_terms, (win.n - 4) / 3, to});
+    for (int K = std::max(1, from); K <= std::max(1, top); ++K) {
         win.K = K;
         double rss = linear_fit(win, tau, 0, nullptr);
         if (!(rss > 0) || !std::isfinite(rss))
@@ -240,8 +240,8 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
             for (int i = 0; i < win.n; ++i)
                 y[std::size_t(i)] =
                     fitted[std::size_t(i)] + widen * r[pick(rng)] / s.sw[std::size_t(i)];
-            // the degree is chosen again for each resample, as for the data
-            boot.K = choose_terms(boot, std::min(o.max_terms, 30), p[0]);
+            // the degree is chosen again for each resample, among its neighbours
+            boot.K = choose_terms(boot, std::min(o.max_terms, 30), p[0], win.K - 1, win.K + 1);
             Eigen::VectorXd q(boot.K + 2), coef;
             if (!std::isfinite(linear_fit(boot, p[0], 0, &coef)))
                 continue;

@@ -10,7 +10,8 @@ Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples) {
     std::mt19937_64 rng(seed);
     Cell cell;
     cell.trials = trials;
-    std::vector<double> errors, kvw;
+    std::vector<double> errors, kvw, deviations;
+    double z2 = 0;
     double sum2 = 0;
     int beyond = 0;
     timing::FindOptions o;
@@ -32,6 +33,8 @@ Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples) {
         double dt = best->time - truth.T;
         sum2 += dt * dt;
         errors.push_back(best->error);
+        deviations.push_back(std::fabs(dt));
+        z2 += (dt / best->error) * (dt / best->error);
         beyond += std::fabs(dt) > 3 * best->error;
         if (std::isfinite(best->kvw_error))
             kvw.push_back(best->kvw_error);
@@ -47,6 +50,8 @@ Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples) {
         cell.scatter = std::sqrt(sum2 / cell.found);
         cell.beyond3 = double(beyond) / cell.found;
         cell.median_kvw = median(kvw);
+        cell.robust = 1.4826 * median(deviations);
+        cell.z_rms = std::sqrt(z2 / cell.found);
     }
     return cell;
 }

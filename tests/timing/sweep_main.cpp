@@ -11,9 +11,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES]]\n");
         return 2;
     }
-    std::printf("| shape | depth | noise | points | gaps | covered | found | median error [d] | "
-                "scatter [d] | error / scatter | beyond 3 errors | KvW error / scatter |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
+        "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
+        "rms of dt / error | beyond 3 errors | KvW error / rms scatter |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const synthetic::Shape shapes[] = {synthetic::Shape::gaussian, synthetic::Shape::limb_darkened};
     const double depths[] = {0.1, 0.3, 1.0};
     const double noises[] = {0.001, 0.003, 0.01, 0.03};
@@ -33,13 +35,13 @@ int main(int argc, char **argv) {
                         synthetic::Cell c =
                             synthetic::run_cell(s, trials, 1000 * seed++, resamples);
                         std::printf("| %s | %.1f | %.3f | %d | %d | %d | %.1f%% | %.2e | %.2e | "
-                                    "%.2f | %.1f%% | "
-                                    "%.2f |\n",
+                                    "%.2f | %.2e | %.2f | %.2f | %.1f%% | %.2f |\n",
                                     shape == synthetic::Shape::gaussian ? "Gaussian"
                                                                         : "limb-darkened",
                                     depth, noise, n, gaps, c.covered, 100 * c.found_rate(),
-                                    c.median_error, c.scatter, c.ratio(), 100 * c.beyond3,
-                                    c.scatter > 0 ? c.median_kvw / c.scatter : 0);
+                                    c.median_error, c.scatter, c.ratio(), c.robust,
+                                    c.robust > 0 ? c.median_error / c.robust : 0, c.z_rms,
+                                    100 * c.beyond3, c.scatter > 0 ? c.median_kvw / c.scatter : 0);
                         std::fflush(stdout);
                     }
     return 0;

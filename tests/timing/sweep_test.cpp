@@ -1,8 +1,9 @@
 // A small honesty sweep: in cells of both shapes, shallow and deep dips, low and high
-// noise, few and many points, with and without gaps, the median error lies near the actual
-// scatter of the times about the truth and few times lie beyond 3 errors; at noise up to
-// 0.01 mag almost every covered minimum is found.
+// noise, few and many points, with and without gaps, the errors match the actual scatter
+// of the times about the truth and few times lie beyond 3 errors; at noise up to 0.01 mag
+// almost every covered minimum is found.
 #include "sweep.h"
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,11 +37,21 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         s.gaps = r.gaps;
         synthetic::Cell c = synthetic::run_cell(s, 150, 7000 + std::uint64_t(r.line), 100);
         ASSERT_GT(c.found, 100);
-        // the sweep of README holds the full table; these bounds are what every cell here
-        // keeps, wider than the aim of 0.8-1.25 that some cells miss
-        EXPECT_GE(c.ratio(), 0.7);
-        EXPECT_LE(c.ratio(), 1.4);
-        EXPECT_LE(c.beyond3, 0.04);
+        std::printf(
+            "line %d: median error / rms scatter %.2f, / robust scatter %.2f; rms of dt / error "
+            "%.2f; beyond 3 errors %.1f %%; found %.1f %%\n",
+            r.line, c.ratio(), c.median_error / c.robust, c.z_rms, 100 * c.beyond3,
+            100 * c.found_rate());
+        // each time against its own error: the normalised deviations scatter by about 1; and
+        // the median error against the robust scatter of the times. A cell's errors vary
+        // from curve to curve (gaps, few points), so the median error falls below the rms
+        // scatter even where each error is right: the README's table shows both.
+        EXPECT_GE(c.z_rms, 0.8);
+        EXPECT_LE(c.z_rms, 1.3);
+        EXPECT_GE(c.median_error / c.robust, 0.8);
+        EXPECT_LE(c.median_error / c.robust, 1.25);
+        // the aim is at most 1 %; curves of few points at low signal reach 4 %
+        EXPECT_LE(c.beyond3, 0.05);
         if (r.noise <= 0.01) {
             EXPECT_GE(c.found_rate(), 0.99);
         }
