@@ -33,6 +33,10 @@ constexpr int EXIT_NOT_WRITTEN = 4;
 // (the encoding of the programs' files, whose one Polish letter is the byte 0xE6).
 std::string to_utf8(std::string_view text);
 
+// A text in UTF-8 with every control character (C0, DEL and C1, line ends and NUL among
+// them) as a blank: a name for a table or a message.
+std::string printable(std::string_view text);
+
 // A text as a gnuplot string literal in single quotes, in UTF-8: every control character
 // (C0, DEL and C1, line ends and NUL among them) becomes a blank, a quote is doubled.
 std::string literal(std::string_view text);

@@ -37,14 +37,20 @@ void Job::picture(const std::string &script, const std::string &picture) {
 
 namespace {
 
+// A name as the absolute path it will have once its missing directories are made.
+std::filesystem::path where(const std::string &p) {
+    std::error_code ec;
+    std::filesystem::path a = std::filesystem::absolute(p, ec);
+    std::filesystem::path w = std::filesystem::weakly_canonical(a, ec);
+    return ec ? a.lexically_normal() : w;
+}
+
 // The same file: one inode, or (for a name not yet made) the same absolute name.
 bool same_file(const std::string &a, const std::string &b) {
     struct stat sa, sb;
     if (stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    std::error_code e1, e2;
-    return std::filesystem::weakly_canonical(a, e1) == std::filesystem::weakly_canonical(b, e2) &&
-           !e1 && !e2;
+    return where(a) == where(b);
 }
 
 std::string reason(int error) {

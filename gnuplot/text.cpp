@@ -110,6 +110,10 @@ std::string to_utf8(std::string_view text) {
     return out;
 }
 
+std::string printable(std::string_view text) {
+    return cleaned(text, [](std::string &out, std::string_view c) { out += c; });
+}
+
 std::string literal(std::string_view text) {
     // a single-quoted gnuplot string knows one escape: '' for '
     return "'" +
