@@ -19,8 +19,9 @@ bool read_log_file(const std::string &path, Log &log, std::ostream &err) {
     }
     log = read_log(in);
     for (const Damage &d : log.damaged)
-        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what
-            << ", passed over\n";
+        err << "eclipta-plot: " << path << ":" << d.line << ": " << d.what << "\n";
+    for (const Damage &d : log.notes)
+        err << "eclipta-plot: " << path << ": " << d.what << "\n";
     return true;
 }
 
