@@ -1,6 +1,7 @@
-"""eclipta-plot oc on logs as they reach users: converted line ends, damaged and cut-off
-logs, and the logs of the compact edition, which hold no count of minima. Each log is made
-by running the programs on the examples; the expected grouping follows from the sessions."""
+"""eclipta-plot on logs and light curves as they reach users: converted line ends, damaged
+and cut-off logs, the logs of the compact edition, which hold no count of minima, and light
+curves with a header. Each log is made by running the programs on the examples; the
+expected grouping follows from the sessions."""
 
 import csv
 import os
@@ -25,7 +26,7 @@ def minima(name):
 class Logs(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.mkdtemp(prefix="plot-logs-")
-        for name in ("rzcas.cat", "rzcas_t.dat", "rzcas_tt.dat"):
+        for name in ("rzcas.cat", "rzcas_t.dat", "rzcas_tt.dat", "rzcas.lc"):
             shutil.copy(os.path.join(EXAMPLES, name), self.dir)
         with open(os.path.join(EXAMPLES, "rzcas.cat"), "rb") as f:
             data = f.read().split(b"\n", 1)[1]
@@ -130,6 +131,24 @@ class Logs(unittest.TestCase):
         _, err = self.oc(log, "typed")
         self.assertIn("eclipta-lite writes no count of minima", err)
         self.assertIn("typed just before or after it cannot be told from it", err)
+
+    def test_a_curve_with_a_header_and_a_note_inside(self):
+        def kvw(curve):
+            run = subprocess.run([PLOT, "kvw", "--no-pictures", "-o", "k/", curve, "2461400.378", "0.08"],
+                                 cwd=self.dir, capture_output=True, timeout=60)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            return run.stdout.decode().splitlines()[:3], run.stderr.decode()
+
+        with open(os.path.join(self.dir, "rzcas.lc")) as f:
+            lines = f.read().splitlines()
+        with open(os.path.join(self.dir, "header.lc"), "w") as f:
+            f.write("\r\n".join(["HJD        V", "---"] + lines[:40] + ["# clouds", ""] + lines[40:]) + "\r\n")
+        plain, quiet = kvw("rzcas.lc")
+        self.assertEqual(quiet, "")
+        with_header, err = kvw("header.lc")
+        self.assertEqual(with_header, plain)  # the same points, so the same minimum
+        self.assertEqual(err, "eclipta-plot: header.lc: 3 lines that are not a time and a brightness "
+                              "passed over, the first at line 1\n")
 
 
 if __name__ == "__main__":
