@@ -1,7 +1,9 @@
 #include "curve.h"
 #include "fields.h"
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace plot {
 
@@ -31,16 +33,20 @@ bool time_and_brightness(const std::string &line) {
 } // namespace
 
 bool numeric_lines(const std::string &path, CurveLines &c, std::string &message) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        message = "cannot read " + path;
+    std::string all;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ssize_t n = fd < 0 ? -1 : 0;
+    char buf[65536];
+    while (fd >= 0 && ((n = read(fd, buf, sizeof buf)) > 0 || (n < 0 && errno == EINTR)))
+        if (n > 0)
+            all.append(buf, std::size_t(n));
+    if (n < 0) {
+        message = "cannot read " + path + ": " + std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
         return false;
     }
-    std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        message = "cannot read " + path;
-        return false;
-    }
+    close(fd);
     int number = 0;
     for (std::size_t i = 0; i < all.size();) {
         std::size_t end = all.find('\n', i);

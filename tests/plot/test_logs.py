@@ -149,6 +149,9 @@ class Logs(unittest.TestCase):
         self.assertEqual(with_header, plain)  # the same points, so the same minimum
         self.assertEqual(err, "eclipta-plot: header.lc: 3 lines that are not a time and a brightness "
                               "passed over, the first at line 1\n")
+        # a curve that cannot be read says why
+        run = subprocess.run([PLOT, "kvw", ".", "1", "1"], cwd=self.dir, capture_output=True, timeout=60)
+        self.assertEqual((run.returncode, run.stderr), (1, b"eclipta-plot: cannot read .: Is a directory\n"))
 
 
 if __name__ == "__main__":
