@@ -54,7 +54,7 @@ std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o) {
         found.push_back(m);
     }
     for (Minimum &m : found) {
-        m.type = m.epoch < 0.7 * deepest ? 's' : 'p';
+        m.type = m.epoch < 0.9 * deepest ? 's' : 'p';
         m.epoch = NAN;
     }
     return found;

@@ -31,7 +31,7 @@ struct Dip;
 bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out);
 
 // Every dip with a minimum that could be fitted, in time order. The deepest dips are
-// primaries; a dip less than 0.7 of the deepest's depth is a secondary.
+// primaries; a dip less than 0.9 of the deepest's depth is a secondary.
 std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o);
 
 // Every primary and secondary that the elements predict inside the data, each timed in the

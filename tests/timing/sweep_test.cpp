@@ -10,6 +10,16 @@ namespace {
 
 using synthetic::Shape;
 
+// Under the address sanitizer a few curves a cell go through the code for memory faults;
+// the figures are checked in the ordinary build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int TRIALS = 10;
+constexpr bool FIGURES = false;
+#else
+constexpr int TRIALS = 150;
+constexpr bool FIGURES = true;
+#endif
+
 TEST(Sweep, ErrorsFollowTheScatter) {
     struct Row {
         int line;
@@ -35,7 +45,9 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         s.noise = r.noise;
         s.points = r.points;
         s.gaps = r.gaps;
-        synthetic::Cell c = synthetic::run_cell(s, 150, 7000 + std::uint64_t(r.line), 100);
+        synthetic::Cell c = synthetic::run_cell(s, TRIALS, 7000 + std::uint64_t(r.line), 100);
+        if (!FIGURES)
+            continue;
         ASSERT_GT(c.found, 100);
         std::printf(
             "line %d: median error / rms scatter %.2f, / robust scatter %.2f; rms of dt / error "
