@@ -2,9 +2,9 @@
 // behaviour: --opt=value or --opt value, unambiguous abbreviations, "--" ends the options,
 // clear messages).
 #include "bjd/command_line.h"
-#include "bjd/angles.h"
-#include "bjd/julian_date.h"
 #include "eclipta_version.h"
+#include "sky/angles.h"
+#include "sky/julian_date.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +111,7 @@ const option LONG_OPTIONS[] = {
 
 double number_option(const char *name, const char *arg) {
     double v;
-    if (!bjd::parse_number(arg, v))
+    if (!sky::parse_number(arg, v))
         usage_error(std::string("--") + name + ": not a number: '" + arg + "'");
     return v;
 }
@@ -135,13 +135,13 @@ std::string option_name(int short_option, const char *arg) {
 } // namespace
 
 bool reads_as_number(const char *arg) {
-    bjd::JulianDate jd;
-    return bjd::parse_julian_date(arg, jd);
+    sky::JulianDate jd;
+    return sky::parse_julian_date(arg, jd);
 }
 
 CommandLine parse_command_line(int argc, char **argv) {
     CommandLine cl;
-    bjd::Setup &setup = cl.setup;
+    sky::Setup &setup = cl.setup;
     bjd::RunOptions &run = cl.run;
     const char *ra = nullptr, *dec = nullptr, *legacy_ra = nullptr, *legacy_dec = nullptr;
     const char *lon = nullptr, *lat = nullptr;
@@ -183,13 +183,13 @@ CommandLine parse_command_line(int argc, char **argv) {
         case 'f': {
             std::string_view s = optarg;
             if (s == "utc")
-                run.from = bjd::Scale::utc;
+                run.from = sky::Scale::utc;
             else if (s == "hjd")
-                run.from = bjd::Scale::hjd;
+                run.from = sky::Scale::hjd;
             else if (s == "hjd-legacy")
-                run.from = bjd::Scale::hjd_legacy;
+                run.from = sky::Scale::hjd_legacy;
             else if (s == "tt")
-                run.from = bjd::Scale::tt;
+                run.from = sky::Scale::tt;
             else
                 usage_error(std::string("--from: one of utc, hjd, hjd-legacy, tt, not '") + optarg +
                             "'");
@@ -242,27 +242,27 @@ CommandLine parse_command_line(int argc, char **argv) {
 
     if (!ra || !dec)
         usage_error("the star's --ra and --dec are needed");
-    if (!bjd::parse_right_ascension(ra, setup.star.ra))
+    if (!sky::parse_right_ascension(ra, setup.star.ra))
         usage_error(std::string("--ra: not a right ascension: '") + ra + "'");
-    if (!bjd::parse_declination(dec, setup.star.dec))
+    if (!sky::parse_declination(dec, setup.star.dec))
         usage_error(std::string("--dec: not a declination: '") + dec + "'");
-    bjd::set_proper_motion(setup.star, pm_ra, pm_dec);
-    bjd::set_epoch(setup.star, epoch);
+    sky::set_proper_motion(setup.star, pm_ra, pm_dec);
+    sky::set_epoch(setup.star, epoch);
     // eclipta applies no precession: its coordinates are used as they were typed
     setup.legacy = {setup.star.ra, setup.star.dec};
-    if (legacy_ra && !bjd::parse_right_ascension(legacy_ra, setup.legacy.RArad))
+    if (legacy_ra && !sky::parse_right_ascension(legacy_ra, setup.legacy.RArad))
         usage_error(std::string("--legacy-ra: not a right ascension: '") + legacy_ra + "'");
-    if (legacy_dec && !bjd::parse_declination(legacy_dec, setup.legacy.DECrad))
+    if (legacy_dec && !sky::parse_declination(legacy_dec, setup.legacy.DECrad))
         usage_error(std::string("--legacy-dec: not a declination: '") + legacy_dec + "'");
     if (lon || lat) {
         double lon_deg = 0, lat_deg = 0;
         if (!lon || !lat)
             usage_error("a site needs both --lon and --lat");
-        if (!bjd::parse_degrees(lon, 360, lon_deg))
+        if (!sky::parse_degrees(lon, 360, lon_deg))
             usage_error(std::string("--lon: not a longitude: '") + lon + "'");
-        if (!bjd::parse_degrees(lat, 90, lat_deg))
+        if (!sky::parse_degrees(lat, 90, lat_deg))
             usage_error(std::string("--lat: not a latitude: '") + lat + "'");
-        if (!bjd::make_site(lon_deg, lat_deg, height, setup.site))
+        if (!sky::make_site(lon_deg, lat_deg, height, setup.site))
             usage_error("the site is not on the Earth");
     }
     for (int i = optind; i < argc; ++i)

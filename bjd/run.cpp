@@ -1,6 +1,6 @@
 #include "bjd/run.h"
-#include "bjd/julian_date.h"
-#include "bjd/time_scales.h"
+#include "sky/julian_date.h"
+#include "sky/time_scales.h"
 #include <cmath>
 #include <cstring>
 #include <erfa.h>

@@ -1,13 +1,16 @@
 // One run of eclipta-bjd: the times it converts, the lines it writes to standard output,
 // the messages on standard error and the exit status.
 #pragma once
-#include "bjd/conversion.h"
-#include "bjd/setup.h"
+#include "sky/conversion.h"
+#include "sky/setup.h"
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace bjd {
+
+// the program speaks in the library's dates, scales and setups
+using namespace sky;
 
 struct RunOptions {
     Scale from = Scale::utc;

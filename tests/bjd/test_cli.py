@@ -63,7 +63,7 @@ class Options(unittest.TestCase):
 class AgainstTheTable(unittest.TestCase):
     def test_first_rows_of_each_scale(self):
         seen = set()
-        lines = (HERE / "cases.tsv").read_text().splitlines()
+        lines = (HERE.parent / "sky" / "cases.tsv").read_text().splitlines()
         head = lines[0].split("\t")
         for line in lines[1:]:
             r = dict(zip(head, line.split("\t")))

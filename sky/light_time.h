@@ -15,10 +15,10 @@
 // The Earth comes from eraEpv00, within 13.4 km (45 us) of JPL DE405 over 1900-2100, 4.6 km
 // (15 us) rms; astropy's "builtin" ephemeris is the same series.
 #pragma once
-#include "bjd/julian_date.h"
-#include "bjd/setup.h"
+#include "sky/julian_date.h"
+#include "sky/setup.h"
 
-namespace bjd {
+namespace sky {
 
 // The celestial-to-intermediate matrix of the IAU 2006/2000A precession-nutation at TT.
 // It moves by less than 1 mas in the minutes a conversion spans, so one serves them all.
@@ -43,4 +43,4 @@ void star_direction(const Star &star, const JulianDate &tdb, double n[3]);
 // n . r / c, seconds, for r in AU.
 double light_time(const double n[3], const double r[3]);
 
-} // namespace bjd
+} // namespace sky

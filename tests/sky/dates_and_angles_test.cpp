@@ -1,7 +1,7 @@
 // Two-part Julian Dates from text to digits, and the angles as catalogues write them.
-#include "bjd/angles.h"
-#include "bjd/julian_date.h"
-#include "bjd/time_scales.h"
+#include "sky/angles.h"
+#include "sky/julian_date.h"
+#include "sky/time_scales.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -10,23 +10,23 @@ namespace {
 constexpr double DEG = M_PI / 180;
 
 TEST(JulianDateText, ReadsTheDigitsIntoTwoParts) {
-    bjd::JulianDate jd;
-    ASSERT_TRUE(bjd::parse_julian_date("2460512.43561", jd));
+    sky::JulianDate jd;
+    ASSERT_TRUE(sky::parse_julian_date("2460512.43561", jd));
     EXPECT_EQ(jd.jd1, 2460512.0);
     EXPECT_EQ(jd.jd2, 0.43561); // the nearest double to 0.43561, not to 2460512.43561
-    ASSERT_TRUE(bjd::parse_julian_date("+2451545", jd));
+    ASSERT_TRUE(sky::parse_julian_date("+2451545", jd));
     EXPECT_EQ(jd.jd1, 2451545.0);
     EXPECT_EQ(jd.jd2, 0.0);
-    ASSERT_TRUE(bjd::parse_julian_date("2451545.", jd));
+    ASSERT_TRUE(sky::parse_julian_date("2451545.", jd));
     for (const char *bad :
          {"", ".", "-2451545.5", "2451545.5x", "2.45e6", "1234567890.5", " 2451545", "2451545,5"})
-        EXPECT_FALSE(bjd::parse_julian_date(bad, jd)) << bad;
+        EXPECT_FALSE(sky::parse_julian_date(bad, jd)) << bad;
 }
 
 TEST(JulianDateText, WritesFromTheTwoParts) {
     struct Row {
         int line;
-        bjd::JulianDate jd;
+        sky::JulianDate jd;
         int decimals;
         const char *text;
     } rows[] = {
@@ -40,12 +40,12 @@ TEST(JulianDateText, WritesFromTheTwoParts) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
-        EXPECT_EQ(bjd::format_julian_date(r.jd, r.decimals), r.text);
+        EXPECT_EQ(sky::format_julian_date(r.jd, r.decimals), r.text);
     }
     // a microsecond, 1.16e-11 d, survives from text to digits where one double would not
-    bjd::JulianDate jd;
-    ASSERT_TRUE(bjd::parse_julian_date("2460512.000000000012", jd));
-    EXPECT_EQ(bjd::format_julian_date(bjd::plus_seconds(jd, 1e-6), 12), "2460512.000000000024");
+    sky::JulianDate jd;
+    ASSERT_TRUE(sky::parse_julian_date("2460512.000000000012", jd));
+    EXPECT_EQ(sky::format_julian_date(sky::plus_seconds(jd, 1e-6), 12), "2460512.000000000024");
 }
 
 TEST(Angles, SexagesimalAndDecimal) {
@@ -68,27 +68,27 @@ TEST(Angles, SexagesimalAndDecimal) {
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
         double rad = 0;
-        ASSERT_TRUE(r.ra ? bjd::parse_right_ascension(r.text, rad)
-                         : bjd::parse_declination(r.text, rad));
+        ASSERT_TRUE(r.ra ? sky::parse_right_ascension(r.text, rad)
+                         : sky::parse_declination(r.text, rad));
         EXPECT_NEAR(rad, r.degrees * DEG, 1e-15);
     }
     double rad;
     for (const char *bad :
          {"24:00:00", "12:60:00", "-1:00:00", "360", "12:30.5:10", "12::30", "abc", "12:"})
-        EXPECT_FALSE(bjd::parse_right_ascension(bad, rad)) << bad;
+        EXPECT_FALSE(sky::parse_right_ascension(bad, rad)) << bad;
     for (const char *bad : {"+90:00:01", "91", "--5", "1:2:3:4", "5 30 x"})
-        EXPECT_FALSE(bjd::parse_declination(bad, rad)) << bad;
+        EXPECT_FALSE(sky::parse_declination(bad, rad)) << bad;
 }
 
 TEST(LeapSecondTable, BoundsOfUtc) {
-    EXPECT_TRUE(bjd::before_utc({2436934.0, 0.4999}));
-    EXPECT_FALSE(bjd::before_utc({2436934.5, 0}));
+    EXPECT_TRUE(sky::before_utc({2436934.0, 0.4999}));
+    EXPECT_FALSE(sky::before_utc({2436934.5, 0}));
     // ERFA 2.0.0 calls its table good for five years after its release in 2021
-    int last = bjd::leap_table_last_year();
+    int last = sky::leap_table_last_year();
     EXPECT_GE(last, 2026);
-    bjd::JulianDate end = bjd::end_of_leap_table();
-    EXPECT_TRUE(bjd::after_leap_table(end));
-    EXPECT_FALSE(bjd::after_leap_table(bjd::plus_seconds(end, -1)));
+    sky::JulianDate end = sky::end_of_leap_table();
+    EXPECT_TRUE(sky::after_leap_table(end));
+    EXPECT_FALSE(sky::after_leap_table(sky::plus_seconds(end, -1)));
 }
 
 } // namespace

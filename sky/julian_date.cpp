@@ -1,9 +1,9 @@
-#include "bjd/julian_date.h"
+#include "sky/julian_date.h"
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 constexpr double DAY_SECONDS = 86400.0;
@@ -91,4 +91,4 @@ JulianDate plus_seconds(const JulianDate &jd, double s) {
     return {jd.jd1, jd.jd2 + s / DAY_SECONDS};
 }
 
-} // namespace bjd
+} // namespace sky

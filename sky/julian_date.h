@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace bjd {
+namespace sky {
 
 struct JulianDate {
     double jd1 = 0; // whole days (or any part ERFA chooses to keep large)
@@ -29,4 +29,4 @@ double seconds_between(const JulianDate &a, const JulianDate &b);
 // The date moved by s seconds (onto the small part).
 JulianDate plus_seconds(const JulianDate &jd, double s);
 
-} // namespace bjd
+} // namespace sky

@@ -1,9 +1,9 @@
-#include "bjd/time_scales.h"
+#include "sky/time_scales.h"
 #include <cmath>
 #include <erfa.h>
 #include <erfam.h>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 constexpr int LAST_YEAR_PROBED = 2300;
@@ -73,4 +73,4 @@ JulianDate tt_to_tdb(const JulianDate &tt, const JulianDate &ut, const Site &sit
     return tdb;
 }
 
-} // namespace bjd
+} // namespace sky

@@ -1,8 +1,8 @@
-#include "bjd/light_time.h"
+#include "sky/light_time.h"
 #include <erfa.h>
 #include <erfam.h>
 
-namespace bjd {
+namespace sky {
 
 EarthFrame earth_frame(const JulianDate &tt) {
     EarthFrame f;
@@ -53,4 +53,4 @@ double light_time(const double n[3], const double r[3]) {
     return (n[0] * r[0] + n[1] * r[1] + n[2] * r[2]) * ERFA_AULT;
 }
 
-} // namespace bjd
+} // namespace sky

@@ -1,16 +1,15 @@
-#include "bjd/conversion.h"
-#include "bjd/legacy_hjd.h"
-#include "bjd/light_time.h"
-#include "bjd/time_scales.h"
+#include "sky/conversion.h"
+#include "sky/legacy_hjd.h"
+#include "sky/light_time.h"
+#include "sky/time_scales.h"
 #include <cmath>
 #include <erfa.h>
 #include <erfam.h>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 
-constexpr double LAST_JD = 5373484.5;         // 10000 January 1
 constexpr double EPHEMERIS_START = 2415020.5; // 1900 January 1
 constexpr double EPHEMERIS_END = 2488069.5;   // 2100 January 1
 constexpr double STEP_LIMIT = 1e-9;           // seconds
@@ -126,4 +125,4 @@ Outcome convert(const Setup &setup, Scale from, const JulianDate &input, bool ne
     return Outcome::ok;
 }
 
-} // namespace bjd
+} // namespace sky
