@@ -1,6 +1,7 @@
 #include "bjd/run.h"
 #include "sky/julian_date.h"
 #include "sky/time_scales.h"
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <erfa.h>
@@ -17,6 +18,22 @@ std::string seconds_text(double s) {
 }
 
 } // namespace
+
+std::string why_not_a_date(std::string_view text) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    double v;
+    std::string_view s = text.substr(!text.empty() && text.front() == '+' ? 1 : 0);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc::result_out_of_range ||
+        (r.ec == std::errc() && r.ptr == s.data() + s.size())) {
+        if (r.ec == std::errc() && std::isnan(v))
+            return "not a usable Julian Date: " + quoted + " is not a number";
+        if (r.ec == std::errc() && v < 0)
+            return "not a usable Julian Date: " + quoted + " is negative";
+        return "outside JD 0 to the year 9999: " + std::string(text);
+    }
+    return "not a Julian Date: " + quoted;
+}
 
 void message(const std::string &text) {
     std::fflush(stdout);
@@ -35,7 +52,7 @@ void Run::warn_once(bool &said, const std::string &text) {
 bool Run::columns(std::string_view text, std::string &out, std::string &reason) {
     JulianDate input;
     if (!parse_julian_date(text, input)) {
-        reason = "not a Julian Date: '" + std::string(text) + "'";
+        reason = why_not_a_date(text);
         return false;
     }
     Times t;
