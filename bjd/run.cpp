@@ -40,7 +40,8 @@ void message(const std::string &text) {
     std::fprintf(stderr, "eclipta-bjd: %s\n", text.c_str());
 }
 
-Run::Run(const Setup &setup, const RunOptions &options) : setup_(setup), options_(options) {}
+Run::Run(const Setup &setup, const RunOptions &options)
+    : setup_(setup), options_(options), converter_(setup) {}
 
 void Run::warn_once(bool &said, const std::string &text) {
     if (said)
@@ -57,7 +58,7 @@ bool Run::columns(std::string_view text, std::string &out, std::string &reason) 
     }
     Times t;
     Outcome got =
-        convert(setup_, options_.from, input, options_.show_hjd || options_.show_legacy, t);
+        converter_.convert(options_.from, input, {options_.show_hjd, options_.show_legacy}, t);
     if (got == Outcome::out_of_range) {
         reason = "outside JD 0 to the year 9999: " + std::string(text);
         return false;

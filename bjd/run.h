@@ -2,6 +2,7 @@
 // the messages on standard error and the exit status.
 #pragma once
 #include "sky/conversion.h"
+#include "sky/converter.h"
 #include "sky/setup.h"
 #include <cstdio>
 #include <string>
@@ -54,6 +55,7 @@ class Run {
 
     Setup setup_;
     RunOptions options_;
+    Converter converter_; // one for the run: times in order share its nodes
     bool failed_ = false;
     bool stopped_ = false;
     bool warned_leap_ = false;

@@ -13,12 +13,15 @@ EarthFrame earth_frame(const JulianDate &tt) {
 
 ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
                              const JulianDate &tdb) {
+    return observer_place(site, frame, ut1, earth_place(tdb));
+}
+
+ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
+                             const EarthPlace &earth) {
     ObserverPlace p;
-    double pvh[2][3], pvb[2][3];
-    (void)eraEpv00(tdb.jd1, tdb.jd2, pvh, pvb); // +1 only outside 1900-2100, told by the caller
     for (int i = 0; i < 3; ++i) {
-        p.bary[i] = pvb[0][i];
-        p.helio[i] = pvh[0][i];
+        p.bary[i] = earth.bary[i];
+        p.helio[i] = earth.helio[i];
     }
     if (site.given) {
         // Polar motion (below 0.5 arcsec, 15 m at the site) is left out: the terrestrial

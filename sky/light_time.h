@@ -17,6 +17,7 @@
 // The Earth comes from eraEpv00, within 13.4 km (45 us) of JPL DE405 over 1900-2100, 4.6 km
 // (15 us) rms; astropy's "builtin" ephemeris is the same series.
 #pragma once
+#include "sky/earth_cache.h"
 #include "sky/julian_date.h"
 #include "sky/setup.h"
 
@@ -38,6 +39,9 @@ struct ObserverPlace {
 };
 ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
                              const JulianDate &tdb);
+// The same with the Earth's centre given (EarthCache).
+ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
+                             const EarthPlace &earth);
 
 // The unit vector to the star at TDB, carried from the epoch by its proper motion as a
 // uniform motion across the line of sight (no radial velocity; the parallax is not needed).

@@ -254,10 +254,11 @@ class EdgesOfUtc(unittest.TestCase):
 class FastStars(unittest.TestCase):
     def test_a_fast_star_without_parallax_is_stable(self):
         # 1e-10 mas/yr moves the star by 4e-17 rad in 79 years: nothing in 12 decimals
-        star = ["--ra=333.2714484697", "--dec=+79:32:24.1574516", "-n12", "-q", "--pm-ra=-262.3210"]
-        outs = {run(*star, f"--pm-dec={d}", "2479564.1484003345")[1]
+        star = ["--ra=333.2714484697", "--dec=+79:32:24.1574516", "-n12", "--pm-ra=-262.3210"]
+        outs = {run(*star, f"--pm-dec={d}", "2479564.1484003345")[:2]
                 for d in ("784.1590", "784.1590000001", "784.1589999999")}
         self.assertEqual(len(outs), 1, outs)
+        self.assertEqual(outs.pop()[0], 0)
 
 
 class LegacyHjd(unittest.TestCase):
