@@ -273,6 +273,10 @@ CommandLine parse_command_line(int argc, char **argv) {
             usage_error(std::string("option '") + option_name(optopt, argv[optind - 1]) +
                         "' needs a value");
         default:
+            if (optopt >= '0' && optopt <= '9')
+                usage_error(std::string("unknown option '-") + char(optopt) +
+                            "': a negative number is no Julian Date (after --, arguments are"
+                            " times or files)");
             usage_error(std::string("unknown or ambiguous option '") +
                         option_name(optopt, argv[optind - 1]) + "'");
         }
