@@ -62,8 +62,7 @@ const char *const HELP =
     "is converted with the last known offset, with a warning.\n"
     "Exit status: 0 when every time was converted, 1 when a line or time was bad or a file\n"
     "could not be read, 2 for a wrong command line.\n"
-    "The options and the accuracy are described in eclipta-bjd(1).\n"
-    "Report bugs to the eclipta developers, with the command line and the input.\n";
+    "The options and the accuracy are described in eclipta-bjd(1).\n";
 
 // The values a star and a site may have: Barnard's star, the fastest, moves 10.4"/yr, and
 // Proxima Centauri, the nearest, has 768 mas; sites from the Dead Sea shore to
