@@ -35,8 +35,7 @@ const char *USAGE =
     "n (points in the window), kvw_time, kvw_error, flags (asymmetric, trend, gap,\n"
     "partial, few-points, joined by +; - for none) and scale (BJD_TDB for FITS files).\n"
     "Exit status: 0 minima timed; 1 none, or an input that cannot be read; 2 wrong usage.\n"
-    "The method and the flags are described in eclipta-minima(1).\n"
-    "Report bugs to the eclipta developers, with the light curve.\n";
+    "The method and the flags are described in eclipta-minima(1).\n";
 
 int usage_error(const std::string &what) {
     std::cerr << "eclipta-minima: " << what
