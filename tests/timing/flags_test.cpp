@@ -3,6 +3,7 @@
 #include "synthetic.h"
 #include "timing/minima.h"
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +30,12 @@ double flag_rate(const Spec &s, unsigned flag, int trials, std::uint64_t seed) {
                 best = &m;
         fired += best && (best->flags & flag);
     }
-    return covered ? double(fired) / covered : 0;
+    double rate = covered ? double(fired) / covered : 0;
+    std::printf(
+        "flag %u: %.1f %% of %d curves (shape %d, depth %.1f, noise %.3f, %d points, egress %.1f, "
+        "trend %.1f)\n",
+        flag, 100 * rate, covered, int(s.shape), s.depth, s.noise, s.points, s.egress, s.trend);
+    return rate;
 }
 
 Spec spec(Shape shape, double depth, double noise, int points) {
@@ -111,6 +117,7 @@ TEST(Flags, GapPartialAndFewPoints) {
         partial += (first(cut) & timing::flag_partial) != 0;
         few += (first(thin) & timing::flag_few_points) != 0;
     }
+    std::printf("gap %d, partial %d, few-points %d of %d\n", gap, partial, few, trials);
     EXPECT_GE(gap, 0.95 * trials);
     EXPECT_GE(partial, 0.95 * trials);
     EXPECT_GE(few, 0.95 * trials);
