@@ -96,7 +96,9 @@ class Backups(DialogueCase):
                     u.put("oc.out", old, 0o666)
                     p = u.run(typed, writable_dir=False)
                     self.assertEqual(p.returncode, 4, p.stderr)
-                    self.assertIn(b"Error 162: cannot make the numbered backup, File=oc.out, Unit=1",
+                    # the system's reason and what to do, before the unit
+                    self.assertIn(b"Error 162: cannot make the numbered backup (Permission denied); make the "
+                                  b"directory writable or move the old log away, File=oc.out, Unit=1",
                                   b" ".join(p.stderr.split()))
                     self.assertBytes(u.file("oc.out"), old)
                     self.assertEqual(os.listdir(u.work), ["oc.out"])

@@ -95,7 +95,7 @@ TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
     put_file("logs/other.log.~8~", "another file's\r\n");
     auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
     std::filesystem::last_write_time("logs/run.log", written);
-    rio::connect_keeping_backup(8, "logs/run.log");
+    rio::connect_log(8, "logs/run.log", {.numbered_backup = true});
     rio::rewind(8);
     EXPECT_FALSE(std::filesystem::exists("logs/run.log.~3~")); // nothing written yet
     rio::write_list(8, {"tonight"});
@@ -110,7 +110,7 @@ TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
     EXPECT_EQ(file("logs/run.log.~02~"), "two\r\n");
     // an empty file has nothing to keep
     put_file("empty.log", "");
-    rio::connect_keeping_backup(8, "empty.log");
+    rio::connect_log(8, "empty.log", {.numbered_backup = true});
     rio::write_list(8, {"first"});
     EXPECT_FALSE(std::filesystem::exists("empty.log.~1~"));
 }
