@@ -48,7 +48,7 @@ const char *error_hint(int err, int reason) {
     case backup_failed: return "make the directory writable or move the old log away";
     case held_elsewhere: return "end that session or work in another directory";
     case reading_log: return "name another file";
-    case no_name: return "type a name; one with a slash goes in quotes";
+    case no_name: return "type one, in quotes if it holds a slash";
     default: return "";
     }
 }

@@ -77,8 +77,8 @@ int begin_in(int unit) {
         units::owed = 0; // no file record follows a prompt: a signal now ends the run
         units::act_on_signal();
     } else {
-        if (u.reads_log || u.is_log)
-            report_file(reading_log, unit, Where::current());
+        if (u.reads_log || u.is_log) // told where the file was named
+            report_file(reading_log, unit, Where::current(u.named_line, u.named_file));
         if (u.last == units::Last::writing) {
             if (int err = units::hand_on(u))
                 report_file(err, unit, Where::current());
@@ -132,7 +132,7 @@ bool at_end(int unit) {
     if (!u || !u->connected || !u->fp)
         return true;
     if (u->reads_log || u->is_log)
-        report_file(reading_log, unit, Where::current());
+        report_file(reading_log, unit, Where::current(u->named_line, u->named_file));
     return u->eof || rec::peek(unit) == rec::END_OF_FILE;
 }
 

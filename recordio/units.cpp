@@ -144,6 +144,8 @@ void do_connect(int unit, std::string_view name, bool must_exist, bool keep_back
     reason = 0;
     char wanted[NAME_MAX + 1];
     take_name(name, wanted);
+    u->named_line = at.line();
+    u->named_file = at.file_name();
     if (u->connected) {
         if (same_file(wanted, u->name))
             return; // the same file again: the unit keeps its position

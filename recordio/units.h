@@ -50,6 +50,8 @@ struct Unit {
     bool reads_log = false;   // the file is a log of this run: reading it is refused
     dev_t dev = 0;            // the open file, as the system knows it
     ino_t ino = 0;
+    unsigned named_line = 0;  // the statement that last named the unit's file
+    const char *named_file = "";
 };
 
 constexpr int UNIT_COUNT = 11; // file units 1 to 10; entry 0 stays unused
