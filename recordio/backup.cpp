@@ -125,9 +125,11 @@ int numbered_backup(const Unit &u, long long size) {
     // a hidden temporary one elsewhere
     std::string temp;
     int copy = -1;
-    if (::access("/proc/self/fd", X_OK) == 0)
+    bool unnamed = ::access("/proc/self/fd", X_OK) == 0;
+    if (unnamed)
         copy = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (copy < 0 && errno != EACCES && errno != EROFS && errno != ENOENT) {
+    // a directory that takes no file at all fails here once and for all
+    if (copy < 0 && (!unnamed || (errno != EACCES && errno != EROFS && errno != ENOENT))) {
         temp = (dir / ("." + base + ".~backup~XXXXXX")).string();
         copy = ::mkostemp(temp.data(), O_CLOEXEC);
         if (copy < 0)
