@@ -80,11 +80,13 @@ double Observer::hour_angle(const Night &n, const Place &p, double t) const {
 }
 
 Observer::Place Observer::sun_place(const Night &n, double t) const {
-    // the Sun seen from the Earth's centre: minus the Earth's heliocentric place, moved on
-    // from the night's moment along its velocity (0.1" off after twelve hours)
-    double dt = t - n.t, s[3];
+    // the Sun seen from the site: minus the Earth's heliocentric place, moved on from the
+    // night's moment along its velocity (0.1" off after twelve hours), less the site's place
+    // (the Sun's parallax is 8.8", half a minute of time at high latitudes)
+    double dt = t - n.t, site[3], s[3];
+    site_in_gcrs(n, t, site);
     for (int i = 0; i < 3; ++i)
-        s[i] = -(n.earth[i] + n.earth_vel[i] * dt);
+        s[i] = -(n.earth[i] + n.earth_vel[i] * dt) - site[i];
     double rc, dc;
     eraC2s(s, &rc, &dc);
     Place p;
@@ -92,6 +94,15 @@ Observer::Place Observer::sun_place(const Night &n, double t) const {
     // aberration and the turn into the CIRS; no light bending by the Sun of its own light
     eraAtciqn(rc, dc, 0, 0, 0, 0, &a, 0, nullptr, &p.ri, &p.di);
     return p;
+}
+
+void Observer::site_in_gcrs(const Night &n, double t, double au[3]) const {
+    double pv[2][3];
+    eraPvtob(elong_, phi_, site_.height, 0, 0, 0, eraEra00(t, 0), pv);
+    eraASTROM a = n.geometric;
+    eraTrxp(a.bpn, pv[0], au);
+    for (int i = 0; i < 3; ++i)
+        au[i] /= ERFA_DAU;
 }
 
 double Observer::sun_altitude(const Night &n, double t) const {
@@ -117,13 +128,10 @@ void Observer::moon(const Night &n, double t, double ra, double dec, double &ill
     illumination = (1 + std::cos(phase)) / 2;
     // the distance from the site: the Moon less the site's place in the GCRS (the Moon's
     // parallax reaches 1 degree)
-    double site_pv[2][3], site_gcrs[3];
-    eraPvtob(elong_, phi_, site_.height, 0, 0, 0, eraEra00(t, 0), site_pv);
-    eraASTROM a = n.geometric;
-    eraTrxp(a.bpn, site_pv[0], site_gcrs);
-    double topo[3], star_dir[3];
+    double site[3], topo[3], star_dir[3];
+    site_in_gcrs(n, t, site);
     for (int i = 0; i < 3; ++i)
-        topo[i] = pv[0][i] - site_gcrs[i] / ERFA_DAU;
+        topo[i] = pv[0][i] - site[i];
     eraS2c(ra, dec, star_dir);
     separation = eraSepp(topo, star_dir) * ERFA_DR2D;
 }

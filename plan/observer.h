@@ -68,6 +68,9 @@ class Observer {
     const Atmosphere &atmosphere() const { return atmosphere_; }
 
   private:
+    // The site's place from the Earth's centre at t, AU, GCRS axes.
+    void site_in_gcrs(const Night &n, double t, double au[3]) const;
+
     Site site_;
     bool refraction_;
     Atmosphere atmosphere_;
