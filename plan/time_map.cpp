@@ -9,7 +9,7 @@ namespace plan {
 namespace {
 
 constexpr int NODES = 16;
-constexpr double MAX_SPAN = 183; // days
+constexpr double MAX_SPAN = 400; // days
 constexpr double SECONDS_PER_DAY = 86400;
 // The ephemeris's time is within this of the UTC it maps to: the light time across the
 // Earth's orbit (500 s) and TT - UTC (69 s in 2017, below 100 s until 2050 at least).

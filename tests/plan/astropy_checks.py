@@ -24,6 +24,7 @@ try:
     import numpy as np
     from astropy import units as u
     from astropy.coordinates import AltAz, EarthLocation, SkyCoord, get_body, get_sun
+    from astropy.coordinates.erfa_astrom import ErfaAstromInterpolator, erfa_astrom
     from astropy.time import Time
     from astropy.utils import iers
 except ImportError:
@@ -214,7 +215,7 @@ def ephemeris_to_utc(t, scale, star, loc):
     if scale == "jd":
         return t
     utc = Time(t, format="jd", scale="utc")
-    for _ in range(3):
+    for _ in range(2):
         x = Time(utc, location=loc)
         if scale == "hjd":
             reached = (x.utc + x.light_travel_time(star, kind="heliocentric")).utc.jd
@@ -225,7 +226,7 @@ def ephemeris_to_utc(t, scale, star, loc):
 
 
 def check_complete(args, rng):
-    cases, agree, compared, borderline = 200, 0, 0, 0
+    cases, agree, compared, borderline = args.cases, 0, 0, 0
     bad = []
     step = 30 / DAY
     margin = 0.25  # degrees: a minute of the fastest altitude change, 15 deg an hour
@@ -267,39 +268,57 @@ def check_complete(args, rng):
                     listed[(row["star"], row["type"], float(row["epoch"]))] = row["coverage"]
             loc = EarthLocation.from_geodetic(lon * u.deg, lat * u.deg, h * u.m)
             found = {}
+            # every minimum of the three stars near the span, in arrays
+            keys, eph, ras, decs, scales, halves = [], [], [], [], [], []
             for name, ra, dec, m0, p, dur, scale in stars:
-                star = SkyCoord(ra * u.deg, dec * u.deg, frame="icrs")
-                e0 = math.floor((first - 0.02 - m0) / p)
-                e1 = math.ceil((last + 0.02 - m0) / p)
-                keys, mids = [], []
-                for e in range(e0, e1 + 1):
+                for e in range(math.floor((first - 0.02 - m0) / p), math.ceil((last + 0.02 - m0) / p) + 1):
                     for kind, ph in (("p", 0.0), ("s", 0.5)):
                         keys.append((name, kind, e + ph))
-                        mids.append(m0 + p * (e + ph))
-                if not mids:
-                    continue
-                mids = np.atleast_1d(ephemeris_to_utc(np.array(mids), scale, star, loc))
+                        eph.append(m0 + p * (e + ph))
+                        ras.append(ra)
+                        decs.append(dec)
+                        scales.append(scale)
+                        halves.append(dur / 48)
+            if keys:
+                eph, ras, decs, halves = map(np.array, (eph, ras, decs, halves))
+                scales = np.array(scales)
+                mids = eph.copy()
+                for scale in ("hjd", "bjd"):
+                    sel = scales == scale
+                    if sel.any():
+                        star = SkyCoord(ras[sel] * u.deg, decs[sel] * u.deg, frame="icrs")
+                        mids[sel] = ephemeris_to_utc(eph[sel], scale, star, loc)
                 tm = Time(mids, format="jd", scale="utc")
                 sun_m = sun_alt(tm, loc)
-                star_m = star.transform_to(altaz(tm, loc)).alt.deg
-                for key, mid, sm, am in zip(keys, mids, sun_m, star_m):
+                star_m = SkyCoord(ras * u.deg, decs * u.deg, frame="icrs").transform_to(altaz(tm, loc)).alt.deg
+                # the windows of the minima whose mid-point is observable, at a 30 s step,
+                # all in one transformation
+                windows, owners = [], []
+                for i, key in enumerate(keys):
+                    mid = mids[i]
                     if mid < first + 5 / 1440 or mid >= last - 5 / 1440:
                         continue  # the ends of the span are known to the minute only
-                    mid_margin = min(sun_limit - sm, am - min_alt)
+                    mid_margin = min(sun_limit - sun_m[i], star_m[i] - min_alt)
                     if abs(mid_margin) < margin:
                         found[key] = "borderline"
-                        continue
-                    if mid_margin < 0:
-                        continue
-                    half = dur / 48
-                    w = np.append(np.arange(mid - half, mid + half, step), mid + half)
-                    tw = Time(w, format="jd", scale="utc")
-                    wm = np.minimum(sun_limit - sun_alt(tw, loc),
-                                    star.transform_to(altaz(tw, loc)).alt.deg - min_alt).min()
-                    if abs(wm) < margin:
-                        found[key] = "borderline"
-                    else:
-                        found[key] = "whole" if wm > 0 else "partial"
+                    elif mid_margin > 0:
+                        w = np.append(np.arange(mid - halves[i], mid + halves[i], step), mid + halves[i])
+                        windows.append(w)
+                        owners.append(i)
+                if windows:
+                    tw = Time(np.concatenate(windows), format="jd", scale="utc")
+                    wra = np.concatenate([np.full(len(w), ras[i]) for w, i in zip(windows, owners)])
+                    wdec = np.concatenate([np.full(len(w), decs[i]) for w, i in zip(windows, owners)])
+                    star_w = SkyCoord(wra * u.deg, wdec * u.deg, frame="icrs").transform_to(altaz(tw, loc))
+                    worst = np.minimum(sun_limit - sun_alt(tw, loc), star_w.alt.deg - min_alt)
+                    at = 0
+                    for w, i in zip(windows, owners):
+                        wm = worst[at:at + len(w)].min()
+                        at += len(w)
+                        if abs(wm) < margin:
+                            found[keys[i]] = "borderline"
+                        else:
+                            found[keys[i]] = "whole" if wm > 0 else "partial"
             for key in set(found) | set(listed):
                 if found.get(key) == "borderline":
                     borderline += 1
@@ -330,11 +349,18 @@ def main():
     ap.add_argument("--plan", required=True)
     ap.add_argument("--bjd", required=True)
     ap.add_argument("--seed", type=int, default=None)
+    ap.add_argument("--cases", type=int, default=200)
     args = ap.parse_args()
     seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
     print(f"seed {seed}")
     rng = np.random.default_rng(seed)
-    ok = globals()["check_" + args.check](args, rng)
+    if args.check == "complete":
+        # astropy's own interpolation of the star-independent parameters over 5 minutes
+        # (below a milli-arcsecond) for the many samples of the brute force
+        with erfa_astrom.set(ErfaAstromInterpolator(300 * u.s)):
+            ok = check_complete(args, rng)
+    else:
+        ok = globals()["check_" + args.check](args, rng)
     sys.exit(0 if ok else 1)
 
 
