@@ -35,6 +35,15 @@ bool write_file(const std::string &path, const std::string &text) {
 int main(int argc, char **argv) {
     CommandLine cl = parse_command_line(argc, argv);
     int status = 0;
+    std::string gnuplot_program;
+    if (!cl.picture.empty()) {
+        std::string fault = gnuplot::output_name_fault(cl.picture);
+        if (!fault.empty()) {
+            message("--plot: the picture's name holds " + fault);
+            return 2;
+        }
+        gnuplot_program = gnuplot::find_program("");
+    }
 
     // the site, and the zone of the local times
     plan::Site site;
@@ -80,6 +89,16 @@ int main(int argc, char **argv) {
         status = 1;
     if (!cl.ics.empty() && !write_file(cl.ics, plan::ics_text(report)))
         status = 1;
+    if (!cl.picture.empty()) {
+        std::string note;
+        gnuplot::Outcome o = plan::draw_plot(report, cl.picture, cl.files, gnuplot_program, note);
+        if (!note.empty())
+            message(note);
+        if (o.status != gnuplot::EXIT_OK) {
+            message(o.why.empty() ? "the picture was not drawn" : o.why);
+            status = o.status;
+        }
+    }
     if (std::fflush(stdout) != 0) {
         std::perror("eclipta-plan: standard output");
         return 1;

@@ -1,5 +1,6 @@
 // The plan written out: the table for the reader, CSV for scripts, iCalendar for calendars.
 #pragma once
+#include "gnuplot/gnuplot.h"
 #include "plan/nights.h"
 #include "plan/planner.h"
 #include <cstdio>
@@ -28,6 +29,14 @@ void write_table(std::FILE *out, const Report &r);
 std::string csv_text(const Report &r);
 // iCalendar (RFC 5545): one event per minimum, from its start to its end.
 std::string ics_text(const Report &r);
+
+// The altitude curves of the nights with minima (at most seven), the eclipses shaded in
+// each star's colour, daylight and twilight in greys, the altitude limit dashed: the table
+// (.dat) and the gnuplot script (.gp) written beside the picture, never over an input, and
+// the picture drawn by program (empty: not drawn). note tells when nights were left out.
+gnuplot::Outcome draw_plot(const Report &r, const std::string &picture,
+                           const std::vector<std::string> &inputs, const std::string &program,
+                           std::string &note);
 
 // A field of CSV: quoted when it holds a comma, a quote or a line end.
 std::string csv_field(const std::string &s);
