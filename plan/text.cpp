@@ -45,6 +45,8 @@ bool split_csv(std::string_view line, std::vector<std::string> &fields) {
             if (trim(f).empty())
                 f.clear(); // blanks before an opening quote are no part of the field
             quoted = was_quoted = true;
+        } else if (was_quoted && (c == ' ' || c == '\t')) {
+            // blanks after the closing quote are no part of the field
         } else if (c == ',') {
             fields.push_back(was_quoted ? f : trim(f));
             f.clear();
