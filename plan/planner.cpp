@@ -122,6 +122,8 @@ Plan plan_minima(const Observer &obs, const Nights &nights, const std::vector<Ta
                 if (!in_dark && !c.partial)
                     continue;
                 int k = nights.night_of(mid);
+                if (k < 0)
+                    continue;
                 double alt_mid, az_mid;
                 obs.star(s.sky(k), s.place(k), mid, alt_mid, az_mid);
                 if (alt_mid < c.min_altitude)
