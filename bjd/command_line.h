@@ -9,6 +9,7 @@ struct CommandLine {
     sky::Setup setup;
     bjd::RunOptions run;
     bool header = false;              // --header
+    bool quiet = false;               // --quiet
     std::vector<const char *> inputs; // times and file names, in their order
 };
 

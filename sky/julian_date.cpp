@@ -1,7 +1,10 @@
 #include "sky/julian_date.h"
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 namespace sky {
 
@@ -9,8 +12,15 @@ namespace {
 constexpr double DAY_SECONDS = 86400.0;
 constexpr int MAX_WHOLE_DIGITS = 9;
 constexpr int MAX_DECIMALS = 12;
+// whole days that a 64-bit count of 1e-12 day units cannot hold are not formed as one
+constexpr double LARGEST_DAY = 1e6 * 1e6;
+constexpr long MAX_EXPONENT = 1000;
+constexpr long MAX_LEADING_ZEROS = 30;
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
+}
+bool is_exponent(char c) {
+    return c == 'e' || c == 'E' || c == 'd' || c == 'D';
 }
 } // namespace
 
@@ -18,29 +28,66 @@ bool parse_julian_date(std::string_view text, JulianDate &jd) {
     std::size_t p = 0;
     if (p < text.size() && text[p] == '+')
         ++p;
-    std::size_t whole_start = p;
-    while (p < text.size() && is_digit(text[p]))
-        ++p;
-    std::size_t whole_len = p - whole_start;
-    std::size_t frac_start = p, frac_len = 0;
-    if (p < text.size() && text[p] == '.') {
-        frac_start = ++p;
-        while (p < text.size() && is_digit(text[p]))
-            ++p;
-        frac_len = p - frac_start;
+    // the digits of the number without its point, and where the point stands among them
+    std::string digits;
+    std::size_t q = p;
+    while (q < text.size() && is_digit(text[q]))
+        digits += text[q++];
+    long point = long(digits.size());
+    bool any = q > p;
+    if (q < text.size() && text[q] == '.') {
+        std::size_t f = ++q;
+        while (q < text.size() && is_digit(text[q]))
+            digits += text[q++];
+        any = any || q > f;
     }
-    if (p != text.size() || whole_len + frac_len == 0 || whole_len > MAX_WHOLE_DIGITS)
+    if (!any)
+        return false;
+    if (q < text.size() && is_exponent(text[q])) {
+        // an exponent moves the point: 2.4600005e6, or 2.4600005D6 as Fortran writes it
+        ++q;
+        bool negative = q < text.size() && text[q] == '-';
+        if (q < text.size() && (text[q] == '-' || text[q] == '+'))
+            ++q;
+        std::size_t e = q;
+        long exponent = 0;
+        while (q < text.size() && is_digit(text[q])) {
+            exponent = std::min(exponent * 10 + (text[q] - '0'), MAX_EXPONENT);
+            ++q;
+        }
+        if (q == e)
+            return false;
+        point += negative ? -exponent : exponent;
+    }
+    if (q != text.size())
         return false;
 
+    // leading zeros say nothing; a point before the digits means zeros after it
+    std::size_t lead = 0;
+    while (lead < digits.size() && long(lead) < point && digits[lead] == '0')
+        ++lead;
+    digits.erase(0, lead);
+    point -= long(lead);
+    if (point > MAX_WHOLE_DIGITS)
+        return false;
+    if (point < 0) {
+        if (-point > MAX_LEADING_ZEROS)
+            digits.clear(); // below 1e-30 of a day: nothing
+        else
+            digits.insert(0, std::size_t(-point), '0');
+        point = 0;
+    }
+    if (std::size_t(point) > digits.size())
+        digits.append(std::size_t(point) - digits.size(), '0');
+
     std::int64_t whole = 0;
-    for (std::size_t i = whole_start; i < whole_start + whole_len; ++i)
-        whole = whole * 10 + (text[i] - '0');
+    for (long i = 0; i < point; ++i)
+        whole = whole * 10 + (digits[std::size_t(i)] - '0');
     double fraction = 0;
-    if (frac_len > 0) {
+    if (std::size_t(point) < digits.size()) {
         // "0.<decimals>" read by from_chars: the nearest double to the decimal fraction
-        std::string digits = "0.";
-        digits.append(text.substr(frac_start, frac_len));
-        std::from_chars(digits.data(), digits.data() + digits.size(), fraction);
+        std::string decimals = "0." + digits.substr(std::size_t(point));
+        std::from_chars(decimals.data(), decimals.data() + decimals.size(), fraction);
     }
     jd.jd1 = double(whole);
     jd.jd2 = fraction;
@@ -60,6 +107,12 @@ std::string format_julian_date(const JulianDate &jd, int decimals) {
     if (decimals > MAX_DECIMALS)
         decimals = MAX_DECIMALS;
     JulianDate n = normalized(jd);
+    if (!(std::fabs(n.jd1) < LARGEST_DAY) || !std::isfinite(n.jd2)) {
+        // far beyond any date: written as one number, never through the whole-number path
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, jd.jd1 + jd.jd2);
+        return buf;
+    }
     std::int64_t scale = 1;
     for (int i = 0; i < decimals; ++i)
         scale *= 10;

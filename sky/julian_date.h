@@ -12,9 +12,10 @@ struct JulianDate {
     double jd2 = 0; // the rest, days
 };
 
-// Reads a plain decimal Julian Date, "2460512.43561": an optional '+', up to nine digits,
-// an optional point and decimals. The digits before the point become jd1 exactly, those
-// after it jd2 (correctly rounded). Returns false for any other text.
+// Reads a decimal Julian Date, "2460512.43561": an optional '+', digits, an optional point
+// and decimals, an optional exponent (e, E, d or D, "2.46051243561e6"). The digits before
+// the point (after the exponent has moved it; at most nine, leading zeros aside) become
+// jd1 exactly, those after it jd2 (correctly rounded). Returns false for any other text.
 bool parse_julian_date(std::string_view text, JulianDate &jd);
 
 // The same date with jd1 whole and 0 <= jd2 < 1.

@@ -1,4 +1,5 @@
 #include "sky/light_time.h"
+#include <cmath>
 #include <erfa.h>
 #include <erfam.h>
 
@@ -12,12 +13,15 @@ EarthFrame earth_frame(const JulianDate &tt) {
 
 ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
                              const JulianDate &tdb) {
+    return observer_place(site, frame, ut1, earth_place(tdb));
+}
+
+ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
+                             const EarthPlace &earth) {
     ObserverPlace p;
-    double pvh[2][3], pvb[2][3];
-    (void)eraEpv00(tdb.jd1, tdb.jd2, pvh, pvb); // +1 only outside 1900-2100, told by the caller
     for (int i = 0; i < 3; ++i) {
-        p.bary[i] = pvb[0][i];
-        p.helio[i] = pvh[0][i];
+        p.bary[i] = earth.bary[i];
+        p.helio[i] = earth.helio[i];
     }
     if (site.given) {
         // Polar motion (below 0.5 arcsec, 15 m at the site) is left out: the terrestrial
@@ -37,15 +41,22 @@ ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const Ju
 }
 
 void star_direction(const Star &star, const JulianDate &tdb, double n[3]) {
-    double ra = star.ra, dec = star.dec;
-    if (star.pm_ra != 0 || star.pm_dec != 0) {
-        double pmr, pmd, px, rv;
-        // A parallax of 0 is allowed: eraPmsafe puts the star far away then.
-        (void)eraPmsafe(star.ra, star.dec, star.pm_ra, star.pm_dec, star.parallax, 0.0,
-                        star.epoch.jd1, star.epoch.jd2, tdb.jd1, tdb.jd2, &ra, &dec, &pmr, &pmd,
-                        &px, &rv);
-    }
-    eraS2c(ra, dec, n);
+    eraS2c(star.ra, star.dec, n);
+    if (star.pm_ra == 0 && star.pm_dec == 0)
+        return;
+    // Uniform motion across the line of sight, as catalogues carry their places (no radial
+    // velocity): the unit vector plus the tangential velocity times the years, made unit
+    // again. It needs no distance, so a star without a parallax is as stable as any.
+    const double sa = std::sin(star.ra), ca = std::cos(star.ra);
+    const double sd = std::sin(star.dec), cd = std::cos(star.dec);
+    const double east[3] = {-sa, ca, 0}, north[3] = {-sd * ca, -sd * sa, cd};
+    const double years = ((tdb.jd1 - star.epoch.jd1) + (tdb.jd2 - star.epoch.jd2)) / ERFA_DJY;
+    const double pm_east = star.pm_ra * cd; // back to the rate across the sky
+    double r[3];
+    for (int i = 0; i < 3; ++i)
+        r[i] = n[i] + (pm_east * east[i] + star.pm_dec * north[i]) * years;
+    double length;
+    eraPn(r, &length, n);
 }
 
 double light_time(const double n[3], const double r[3]) {

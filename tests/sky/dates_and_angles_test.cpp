@@ -18,8 +18,27 @@ TEST(JulianDateText, ReadsTheDigitsIntoTwoParts) {
     EXPECT_EQ(jd.jd1, 2451545.0);
     EXPECT_EQ(jd.jd2, 0.0);
     ASSERT_TRUE(sky::parse_julian_date("2451545.", jd));
-    for (const char *bad :
-         {"", ".", "-2451545.5", "2451545.5x", "2.45e6", "1234567890.5", " 2451545", "2451545,5"})
+    // an exponent moves the point before the parts are taken; leading zeros say nothing
+    struct Row {
+        const char *text;
+        double jd1, jd2;
+    } rows[] = {
+        {"2.46051243561e6", 2460512.0, 0.43561},
+        {"2460.51243561E+3", 2460512.0, 0.43561},
+        {"24605124356.1d-4", 2460512.0, 0.43561},
+        {"0000002457000.5", 2457000.0, 0.5},
+        {".5e1", 5.0, 0.0},
+        {"5e-1", 0.0, 0.5},
+        {"1e-400", 0.0, 0.0},
+        {"2451545D0", 2451545.0, 0.0},
+    };
+    for (const Row &r : rows) {
+        ASSERT_TRUE(sky::parse_julian_date(r.text, jd)) << r.text;
+        EXPECT_EQ(jd.jd1, r.jd1) << r.text;
+        EXPECT_EQ(jd.jd2, r.jd2) << r.text;
+    }
+    for (const char *bad : {"", ".", "-2451545.5", "2451545.5x", "1234567890.5", "1e10", " 2451545",
+                            "2451545,5", "2.4e", "e5", "2.4e+", "nan", "inf", "1e99999999999"})
         EXPECT_FALSE(sky::parse_julian_date(bad, jd)) << bad;
 }
 
@@ -46,6 +65,17 @@ TEST(JulianDateText, WritesFromTheTwoParts) {
     sky::JulianDate jd;
     ASSERT_TRUE(sky::parse_julian_date("2460512.000000000012", jd));
     EXPECT_EQ(sky::format_julian_date(sky::plus_seconds(jd, 1e-6), 12), "2460512.000000000024");
+}
+
+// Dates no program should meet are still written as numbers, without a whole-number
+// conversion out of its range.
+TEST(JulianDateText, FarDatesWrittenAsPlainNumbers) {
+    EXPECT_EQ(sky::format_julian_date({1e13, 0.5}, 3), "10000000000000.500");
+    EXPECT_EQ(sky::format_julian_date({1e20, 0}, 3), "100000000000000000000.000");
+    EXPECT_EQ(sky::format_julian_date({-1e19, 0}, 2), "-10000000000000000000.00");
+    EXPECT_EQ(sky::format_julian_date({1e100, 0}, 0).size(), 101u);
+    EXPECT_EQ(sky::format_julian_date({1e200, 1e200}, 12).size(), 201u + 13u);
+    EXPECT_EQ(sky::format_julian_date({NAN, 0}, 4), "nan");
 }
 
 TEST(Angles, SexagesimalAndDecimal) {
