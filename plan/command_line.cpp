@@ -52,7 +52,8 @@ const char *const HELP =
     "Times are UTC at the Earth, converted exactly from the elements' scale. Altitudes are\n"
     "geometric (no refraction) unless --refraction is given.\n"
     "Exit status: 0 when every file was read, 1 when a file or row was left out or an\n"
-    "output could not be written, 2 for a wrong command line.\n"
+    "output could not be written, 2 for a wrong command line, site or zone, 3 when the\n"
+    "picture was not drawn (gnuplot missing or failed), 4 when its files were not written.\n"
     "The options, the files and the accuracy are described in eclipta-plan(1).\n"
     "Report bugs to the eclipta developers, with the command line and the files.\n";
 

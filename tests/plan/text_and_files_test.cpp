@@ -89,7 +89,8 @@ TEST(Sites, CoordinatesAndNamesFromTheSitesFile) {
         double lat, lon, height;
     } cases[] = {
         {__LINE__, "50.06,19.94,220", 50.06, 19.94, 220},
-        {__LINE__, "-43:59:14,170:27:54", -(43 + 59 / 60.0 + 14 / 3600.0), 170 + 27 / 60.0 + 54 / 3600.0, 0},
+        {__LINE__, "-43:59:14,170:27:54", -(43 + 59 / 60.0 + 14 / 3600.0),
+         170 + 27 / 60.0 + 54 / 3600.0, 0},
         // a longitude given from 0 to 360 east is kept within -180 to 180
         {__LINE__, "10,350", 10, -10, 0},
         {__LINE__, "KRAKOW", 50.06, 19.94, 220},
@@ -134,8 +135,8 @@ TEST(Stars, EphemerisFilesOfTheDateComeBackToTheIcrs) {
         std::string text;
         double ra_h, ra_m, ra_s, dec_d, dec_m, dec_s, p, m0;
     } cases[] = {
-        {__LINE__, "RZ Cas\r\n 2 51 24.4  69 44 42.1  6.2 1.520 0.1  1.1952499 2443200.3063\r\n",
-         2, 48, 55.51, 69, 38, 3.4, 1.1952499, 2443200.3063},
+        {__LINE__, "RZ Cas\r\n 2 51 24.4  69 44 42.1  6.2 1.520 0.1  1.1952499 2443200.3063\r\n", 2,
+         48, 55.51, 69, 38, 3.4, 1.1952499, 2443200.3063},
         // each part carries its sign; the numbers may run over lines and be split by commas
         {__LINE__, "del Lib\n15 2 25.2\n-8,-37,-28.0, 4.9 0.990 0.1\n2.3273543 2442960.6853 0.5\n",
          15, 0, 58.35, -8, -31, -8.2, 2.3273543, 2442960.6853},
@@ -160,15 +161,15 @@ TEST(Stars, EphemerisFilesOfTheDateComeBackToTheIcrs) {
 }
 
 TEST(Stars, CatalogueRowsAreReadOrReportedByLine) {
-    std::string path = write_temp("stars.csv",
-                                  "Name,RA,Dec,M0,P,Duration,Secondary,Scale,colour\n"
-                                  "RZ Cas,02:48:55.51,+69:38:03.4,2443200.3063,1.1952499,4.7,,hjd,\n"
-                                  "\n"
-                                  "# a comment line\n"
-                                  "\"V1, eccentric\",42.0,-10.5,2455000.1,3.5,,0.43,bjd,red\n"
-                                  "bad ra,25:00:00,0,2455000,1\n"
-                                  "no period,1,1,2455000,0\n"
-                                  "short m0,1,1,55000.3,1\n");
+    std::string path =
+        write_temp("stars.csv", "Name,RA,Dec,M0,P,Duration,Secondary,Scale,colour\n"
+                                "RZ Cas,02:48:55.51,+69:38:03.4,2443200.3063,1.1952499,4.7,,hjd,\n"
+                                "\n"
+                                "# a comment line\n"
+                                "\"V1, eccentric\",42.0,-10.5,2455000.1,3.5,,0.43,bjd,red\n"
+                                "bad ra,25:00:00,0,2455000,1\n"
+                                "no period,1,1,2455000,0\n"
+                                "short m0,1,1,55000.3,1\n");
     std::vector<plan::Target> stars;
     std::vector<std::string> problems;
     plan::read_stars(path, ERFA_DJ00, stars, problems);
