@@ -115,6 +115,10 @@ bool set_time_zone(const std::string &zone, std::string &why) {
     return true;
 }
 
+std::string local_clock(double jd) {
+    return format(jd, "%H:%M %Z", true);
+}
+
 std::string local_minute(double jd) {
     return format(jd, "%Y-%m-%d %H:%M %Z", true);
 }

@@ -26,5 +26,7 @@ std::string ical_utc(double jd);
 bool set_time_zone(const std::string &zone, std::string &why);
 // Local time to the minute with the zone's abbreviation: "2027-01-10 21:57 CET".
 std::string local_minute(double jd);
+// The local time alone with the zone: "21:57 CET".
+std::string local_clock(double jd);
 
 } // namespace plan

@@ -120,7 +120,7 @@ class Plan(unittest.TestCase):
         whole = rows(run(*args).stdout)
         both = rows(run(*args, "--partial").stdout)
         self.assertTrue(whole)
-        self.assertEqual([l for l in both if " whole " in l], whole)
+        self.assertEqual([l for l in both if l.endswith(" whole")], whole)
         self.assertTrue(any(" partial " in l for l in both))
 
     def test_local_time_from_tz_or_the_option(self):
@@ -130,8 +130,8 @@ class Plan(unittest.TestCase):
             f = line[16:].split()
             utc_hour = int(f[3][:2])
             # Warsaw keeps CET, UTC + 1, in January
-            self.assertEqual(f[8], "CET", line)
-            self.assertEqual(int(f[7][:2]), (utc_hour + 1) % 24, line)
+            self.assertEqual(f[7], "CET", line)
+            self.assertEqual(int(f[6][:2]), (utc_hour + 1) % 24, line)
 
     def test_the_examples_and_what_is_assumed(self):
         r = run("--site=50.06,19.94,220", "--from=2026-12-25", str(EXAMPLES / "rzcas.cat"),
