@@ -68,6 +68,10 @@ gnuplot::Outcome draw_plot(const Report &r, const std::string &picture,
               "set xdata time\nset timefmt '%s'\nset format x '%H:%M'\nset xlabel 'UTC'\n"
               "set ylabel 'altitude [deg]'\nset yrange [0:90]\nset key outside right\n"
               "set style fill transparent solid 0.18 noborder\nset grid\n";
+    // each star keeps its colour from night to night
+    std::map<int, int> colour;
+    for (const Minimum &m : r.plan.minima)
+        colour.emplace(m.star, int(colour.size()) + 1);
     char line[160];
     int block = 0;
     std::size_t shown = 0;
@@ -126,16 +130,16 @@ gnuplot::Outcome draw_plot(const Report &r, const std::string &picture,
                     continue;
                 script += "set object " + std::to_string(object++) + " rect from '" +
                           seconds(m.start) + "', graph 0 to '" + seconds(m.end) +
-                          "', graph 1 behind fc lt " + std::to_string(j + 1) +
+                          "', graph 1 behind fc lt " + std::to_string(colour[stars[j]]) +
                           " fs transparent solid 0.25 noborder\n";
                 script += "set label " + gnuplot::literal(t.name + (m.secondary ? " s" : " p")) +
                           " at '" + seconds(m.mid) + "', graph 0.95 center tc lt " +
-                          std::to_string(j + 1) + "\n";
+                          std::to_string(colour[stars[j]]) + "\n";
             }
             plot += std::string(j ? ", " : "") +
                     gnuplot::file_literal(with_extension(picture, ".dat")) + " index " +
-                    std::to_string(block++) + " using 1:2 with lines lt " + std::to_string(j + 1) +
-                    " lw 2 title " + gnuplot::literal(t.name);
+                    std::to_string(block++) + " using 1:2 with lines lt " +
+                    std::to_string(colour[stars[j]]) + " lw 2 title " + gnuplot::literal(t.name);
         }
         script += plot + "\n";
     }
