@@ -38,6 +38,7 @@ iers.conf.iers_degraded_accuracy = "ignore"
 warnings.simplefilter("ignore")
 
 DAY = 86400.0
+GRAZE = 4 / 1440  # days: twice the grid step of astropy's Sun
 
 
 def random_sites(rng, n):
@@ -127,7 +128,8 @@ def check_twilight(args, rng):
             for r in rows:
                 dark, dusk, dawn, noon, next_noon = r.split()
                 spans.append((float(noon), float(next_noon)))
-                if dark == "1":
+                # a dark part of less than GRAZE is a grazing night the grid may not see
+                if dark == "1" and float(dawn) - float(dusk) >= GRAZE:
                     if float(dusk) != float(noon):
                         mine.append(float(dusk))
                     if float(dawn) != float(next_noon):
@@ -144,6 +146,13 @@ def check_twilight(args, rng):
                 gf = sun_alt(Time(fine, format="jd", scale="utc"), loc) - limit
                 k = np.nonzero(np.sign(gf[:-1]) != np.sign(gf[1:]))[0][0]
                 roots.append(fine[k] - gf[k] * (fine[k + 1] - fine[k]) / (gf[k + 1] - gf[k]))
+            # the same for astropy: two crossings closer than GRAZE are left out
+            kept = []
+            for k, x in enumerate(roots):
+                near = (k > 0 and x - roots[k - 1] < GRAZE) or (k + 1 < len(roots) and roots[k + 1] - x < GRAZE)
+                if not near:
+                    kept.append(x)
+            roots = kept
             events[limit] += len(roots)
             missed[limit] += abs(len(mine) - len(roots))
             for r in roots:
