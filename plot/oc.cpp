@@ -192,11 +192,12 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             std::string note;
             if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
                 note = " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
-            groups.push_back(
-                {"visit " + std::to_string(v->number) + (v->complete ? "" : " (incomplete)"),
-                 note,
-                 "$2==" + std::to_string(v->number),
-                 {v}});
+            if (!v->complete)
+                note += " (incomplete)";
+            groups.push_back({"visit " + std::to_string(v->number),
+                              note,
+                              "$2==" + std::to_string(v->number),
+                              {v}});
         }
     if (any_keyboard) {
         Group k{"keyboard", "", "strcol(3) eq 'keyboard'", {}};
