@@ -19,8 +19,9 @@ bool read_log_file(const std::string &path, Log &log, std::ostream &err) {
     }
     log = read_log(in);
     for (const Damage &d : log.damaged)
-        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what
-            << ", passed over\n";
+        err << "eclipta-plot: " << path << ":" << d.line << ": " << d.what << "\n";
+    for (const Damage &d : log.notes)
+        err << "eclipta-plot: " << path << ": " << d.what << "\n";
     return true;
 }
 
@@ -80,11 +81,13 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     static KweeCurve curve;
     double Tb = 0;
     float x0 = 0;
-    std::string message;
-    if (!kvw_read(path, T0, W, curve, Tb, x0, message)) {
+    std::string message, note;
+    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note)) {
         err << "eclipta-plot: " << message << "\n";
         return EXIT_NO_DATA;
     }
+    if (!note.empty())
+        err << "eclipta-plot: " << path << ": " << note << "\n";
     KvwResult r = kvw_solve(curve, Tb, x0, rms);
     if (r.status != kwee_found) {
         err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";

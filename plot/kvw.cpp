@@ -1,10 +1,12 @@
 #include "kvw.h"
+#include "curve.h"
 #include "numbers.h"
 #include "recordio/general_edit.h"
 #include "recordio/recordio.h"
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace plot {
@@ -25,10 +27,17 @@ std::string general(double x, bool single) {
 } // namespace
 
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        message = "cannot read " + path;
+              double &Tb, float &x0, std::string &message, std::string &note) {
+    CurveLines lines;
+    if (!numeric_lines(path, lines, message))
+        return false;
+    note = skipped_note(lines);
+    // the lines kept, in a file of their own for the record layer
+    int fd = memfd_create("curve", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, lines.text.data(), lines.text.size()) != ssize_t(lines.text.size())) {
+        if (fd >= 0)
+            close(fd);
+        message = "cannot hold the light curve of " + path + " in memory";
         return false;
     }
     // The record layer takes a name up to its first blank and of 51 characters at most:

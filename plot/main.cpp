@@ -35,7 +35,8 @@ const char *USAGE =
     "Files are named after the star and the kind: ko-aql.oc.png, ko-aql.oc.csv, and\n"
     "ko-aql.oc.gp, the gnuplot script that draws the picture from the table.\n"
     "Exit status: 0 done; 1 nothing to draw or an input that cannot be read; 2 wrong\n"
-    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed).\n"
+    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed); 4 a\n"
+    "file could not be written, or would have been written over an input.\n"
     "The subcommands and files are described in eclipta-plot(1).\n";
 
 int usage_error(const std::string &what) {

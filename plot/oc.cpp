@@ -93,7 +93,7 @@ std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> 
 }
 
 std::string oc_table(const StarVisits &s) {
-    std::string t = "star,visit,source,E,oc_days,type,Mobs,oc2_days,E2\n";
+    std::string t = "star,visit,source,E,oc_days,type,Mobs,oc2_days,E2,complete\n";
     for (const Visit *v : s.visits)
         for (const LoggedMinimum &m : v->minima) {
             t += csv_text(s.name) + "," + std::to_string(v->number) + "," +
@@ -103,21 +103,23 @@ std::string oc_table(const StarVisits &s) {
                 t += fixed(m.oc2, 12) + "," + fixed(m.E2, 2);
             else
                 t += ",";
-            t += "\n";
+            t += std::string(",") + (v->complete ? "yes" : "no") + "\n";
         }
     return t;
 }
 
 std::string oc_fit_table(const StarVisits &s) {
     std::string t =
-        "star,visit,n,dP_days,dP_error_days,dM0_days,dM0_error_days,r,accepted,new_M0,new_P\n";
+        "star,visit,n,dP_days,dP_error_days,dM0_days,dM0_error_days,r,accepted,new_M0,new_P,"
+        "complete\n";
     for (const auto &[v, f] : file_visit_fits(s.visits)) {
         t += csv_text(s.name) + "," + std::to_string(v->number) + "," + std::to_string(f.n) + "," +
              fixed(f.dP, 12) + "," + (f.has_errors ? fixed(f.dP_error, 12) : "") + "," +
              fixed(f.dM0, 10) + "," + (f.has_errors ? fixed(f.dM0_error, 10) : "") + "," +
              fixed(f.r, 6) + "," + (v->accepted ? "yes" : "no") + "," +
              (v->accepted ? fixed(v->corrected.M0, 5) : "") + "," +
-             (v->accepted ? fixed(v->corrected.P, 10) : "") + "\n";
+             (v->accepted ? fixed(v->corrected.P, 10) : "") + "," + (v->complete ? "yes" : "no") +
+             "\n";
     }
     return t;
 }
@@ -190,6 +192,8 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             std::string note;
             if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
                 note = " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
+            if (!v->complete)
+                note += " (incomplete)";
             groups.push_back({"visit " + std::to_string(v->number),
                               note,
                               "$2==" + std::to_string(v->number),

@@ -65,9 +65,9 @@ class Names(unittest.TestCase):
             self.plot("kvw", "-f", "svg", "-o", "k/", curve, LC_T0, LC_W)
             self.plot("kvw", "-f", "svg", "-o", "k/", "-n", attack(c), "rzcas.lc", LC_T0, LC_W)
             self.plot("kvw", "-n", 'x")\nsystem("touch PWNED', "-o", "k/", "rzcas.lc", LC_T0, LC_W)
-        # star names from the log, NUL among them (a log line ends at LF alone)
-        names = [bytes([c]) + b"!touch PWNED" for c in range(0x20) if c != 0x0A]
-        names += [b"\r\r!touch PWNED", b"!touch PWNED", b"|touch PWNED", b"<touch PWNED"]
+        # star names from the log, NUL among them (a log line ends at a CR or LF)
+        names = [bytes([c]) + b"!touch PWNED" for c in range(0x20) if c not in (0x0A, 0x0D)]
+        names += [b"!touch PWNED", b"|touch PWNED", b"<touch PWNED"]
         self.log_named("hostile.out", *names)
         out, err = self.plot("oc", "-f", "svg", "-o", "h/", "hostile.out")
         self.assertEqual(len([f for f in out.split() if f.endswith(".svg")]), len(names), err)
