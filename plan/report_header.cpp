@@ -79,9 +79,15 @@ std::vector<std::string> header_lines(const Report &r) {
     for (const Target &t : r.stars)
         if (std::isnan(t.duration) && std::isnan(c.duration))
             assumed.push_back(t.name);
-    if (!assumed.empty())
+    if (!assumed.empty()) {
+        // a long catalogue is named by its first stars and a count
+        constexpr std::size_t NAMED = 10;
+        std::size_t more = assumed.size() > NAMED ? assumed.size() - NAMED : 0;
+        assumed.resize(assumed.size() - more);
         h.push_back("D (the eclipse's length) assumed " + number(DEFAULT_PHASES, 2) +
-                    " P, no --duration or duration column, for: " + joined(assumed));
+                    " P, no --duration or duration column, for: " + joined(assumed) +
+                    (more ? " and " + std::to_string(more) + " more" : std::string()));
+    }
 
     std::vector<std::string> bright = runs(r.nights, [](const NightSpan &x) { return !x.dark; });
     if (!bright.empty())
