@@ -147,6 +147,23 @@ class Plan(unittest.TestCase):
         for l in first:
             self.assertIn("2026-12-25 20:5", l)
 
+    def test_the_picture_with_its_table_and_script_never_over_an_input(self):
+        r = run("--site=50.06,19.94,220", "--from=2027-01-10", "--nights=2", "--plot=pic/night.png",
+                str(self.cat), cwd=self.tmp)
+        if r.returncode == 3:
+            self.skipTest("gnuplot is not installed: " + r.stderr)
+        self.assertEqual(r.returncode, 0, r.stderr)
+        self.assertEqual((self.tmp / "pic/night.png").read_bytes()[:8], b"\x89PNG\r\n\x1a\n")
+        script = (self.tmp / "pic/night.gp").read_text()
+        self.assertIn("title 'North A'", script)
+        self.assertIn("'./night.dat'", script)
+        # a picture named like the catalogue would write over it: refused, the file kept
+        before = self.cat.read_bytes()
+        r = run("--site=50.06,19.94,220", "--from=2027-01-10", "--nights=2",
+                f"--plot={self.cat}", str(self.cat), cwd=self.tmp)
+        self.assertEqual(r.returncode, 4, r.stderr)
+        self.assertEqual(self.cat.read_bytes(), before)
+
     def test_names_from_files_cannot_reach_the_terminal(self):
         cat = self.tmp / "esc.csv"
         cat.write_text("name,ra,dec,m0,p,duration\n\"Evil\x1b[2J\",0:30:00,+75,2461000.1,0.61,1.5\n")
