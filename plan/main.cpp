@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <erfa.h>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -19,6 +20,15 @@ namespace {
 void message(const std::string &text) {
     std::fflush(stdout);
     std::fprintf(stderr, "eclipta-plan: %s\n", text.c_str());
+}
+
+// True when path names one of the star files (the same file under any name).
+bool is_input(const std::string &path, const std::vector<std::string> &files) {
+    std::error_code e;
+    for (const std::string &f : files)
+        if (std::filesystem::equivalent(path, f, e))
+            return true;
+    return false;
 }
 
 bool write_file(const std::string &path, const std::string &text) {
@@ -35,6 +45,13 @@ bool write_file(const std::string &path, const std::string &text) {
 int main(int argc, char **argv) {
     CommandLine cl = parse_command_line(argc, argv);
     int status = 0;
+    // a table or calendar never takes the place of the stars it is made from
+    for (const auto &[option, path] : {std::pair{"--csv", cl.csv}, {"--ics", cl.ics}})
+        if (!path.empty() && is_input(path, cl.files)) {
+            message(std::string(option) + ": " + plan::printable(path) +
+                    " is one of the star files and is not written over");
+            return 2;
+        }
     std::string gnuplot_program;
     if (!cl.picture.empty()) {
         std::string fault = gnuplot::output_name_fault(cl.picture);
@@ -80,10 +97,8 @@ int main(int argc, char **argv) {
 
     // the table, and the files asked for
     const char *tz = std::getenv("TZ");
-    plan::Report report{
-        obs,   nights,
-        stars, cl.constraints,
-        p,     !cl.zone.empty() ? cl.zone : tz ? plan::printable(tz) : std::string()};
+    std::string zone = !cl.zone.empty() ? cl.zone : tz ? plan::printable(tz) : std::string();
+    plan::Report report{obs, nights, stars, cl.constraints, p, zone};
     plan::write_table(stdout, report);
     if (!cl.csv.empty() && !write_file(cl.csv, plan::csv_text(report)))
         status = 1;

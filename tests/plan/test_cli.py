@@ -185,6 +185,9 @@ class Plan(unittest.TestCase):
             (["--site=away", "north.csv"], 2, "'away' is not in " + str(sites / "sites")),
             (["--site=50,20", "--tz=Mars/Olympus", "north.csv"], 2, "not known"),
             (["--site=50,20", "--plot=|cat", "north.csv"], 2, "'|'"),
+            # the table for scripts would take the place of the catalogue
+            (["--site=50,20", "--csv=./north.csv", "north.csv"], 2, "not written over"),
+            (["--site=50,20", "--ics=north.csv", "north.csv"], 2, "not written over"),
             (["--site=home", "--nights=1", "missing.cat", "north.csv"], 1, "missing.cat: cannot be read"),
         ]
         for args, status, says in cases:
@@ -192,6 +195,7 @@ class Plan(unittest.TestCase):
                 r = run(*args, env=env, cwd=self.tmp)
                 self.assertEqual(r.returncode, status, r.stderr)
                 self.assertIn(says, r.stderr)
+        self.assertEqual(self.cat.read_text(), CATALOGUE)
         # the stars that could be read are planned all the same
         r = run("--site=home", "--from=2027-01-10", "--nights=2", "missing.cat", "north.csv",
                 env=env, cwd=self.tmp)
