@@ -123,6 +123,13 @@ class Plan(unittest.TestCase):
         self.assertEqual([l for l in both if l.endswith(" whole")], whole)
         self.assertTrue(any(" partial " in l for l in both))
 
+    def test_the_header_says_how_altitudes_are_reckoned(self):
+        args = ["--site=50.06,19.94,220", "--from=2027-01-10", "--nights=1", str(self.cat)]
+        self.assertIn("# altitudes geometric, without refraction\n", run(*args).stdout)
+        # 1013.25 hPa x exp(-220 m / (29.3 m/K x 283.15 K)) = 986.7 hPa at 220 m
+        self.assertIn("# star altitudes with refraction: 986.7 hPa, 10.0 C, relative humidity "
+                      "0.50, 0.55 um; the Sun's geometric\n", run(*args, "--refraction").stdout)
+
     def test_local_time_from_tz_or_the_option(self):
         args = ["--site=50.06,19.94,220", "--from=2027-01-10", "--nights=1", str(self.cat)]
         for r in (run(*args, "--tz=Europe/Warsaw"), run(*args, env={"TZ": "Europe/Warsaw"})):
