@@ -1,6 +1,7 @@
 #include "plan/planner.h"
 #include "plan/roots.h"
-#include "plan/time_map.h"
+#include "plan/site_times.h"
+#include "sky/time_scales.h"
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -10,7 +11,9 @@ namespace plan {
 namespace {
 
 constexpr double HOURS = 24;
-constexpr double LIGHT_MARGIN = 0.01; // days between an ephemeris's time and its UTC, at most
+// Days between an ephemeris's time and its UTC at the site, at most: the light time across
+// the Earth's orbit (510 s) and TT - UTC (69 s in 2017, below 100 s until 2050 at least).
+constexpr double LIGHT_MARGIN = 0.01;
 
 // One star over the nights: its CIRS place in each night, found when first wanted.
 class StarSky {
@@ -82,76 +85,101 @@ void observable_part(StarSky &s, int k, double a, double b, double mid, double l
     }
 }
 
+// A minimum that may fall in the dark, before its time at the site is known.
+struct Candidate {
+    int star;
+    bool secondary;
+    double epoch;
+};
+
 } // namespace
 
 Plan plan_minima(const Observer &obs, const Nights &nights, const std::vector<Target> &stars,
                  const Constraints &c) {
     Plan plan;
     const double first = nights.start(), last = nights.end();
+
+    // Every epoch whose primary or secondary may fall in the dark: the ephemeris's time is
+    // within the light margin of the UTC at the site, so the rest can be left out unconverted.
+    std::vector<Candidate> candidates;
+    std::vector<SiteTime> times;
     for (std::size_t si = 0; si < stars.size(); ++si) {
         const Target &t = stars[si];
         Scale scale = t.has_scale ? t.scale : c.scale;
+        double margin = scale == Scale::jd ? 0 : LIGHT_MARGIN;
+        if (first - margin < sky::UTC_START) {
+            plan.problems.push_back(t.source + ": " + t.name + ": the plan lies before 1960");
+            continue;
+        }
+        double e0 = std::floor((first - margin - t.m0) / t.period) - 1;
+        double e1 = std::ceil((last + margin - t.m0) / t.period) + 1;
+        for (double e = e0; e <= e1; ++e) {
+            for (int kind = 0; kind < 2; ++kind) {
+                double epoch = e + (kind ? t.secondary : 0);
+                double when = t.m0 + t.period * epoch;
+                if (!nights.dark_near(when, margin))
+                    continue;
+                candidates.push_back({int(si), kind == 1, epoch});
+                times.push_back({t.ra, t.dec, scale, when, 0, false});
+            }
+        }
+    }
+    convert_to_site(obs.site(), times);
+
+    // The candidates come star by star, each star's in time order.
+    std::optional<StarSky> s;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate &cand = candidates[i];
+        const Target &t = stars[cand.star];
+        if (i == 0 || cand.star != candidates[i - 1].star)
+            s.emplace(obs, nights, t);
         double hours = !std::isnan(t.duration) ? t.duration : c.duration;
         bool assumed = std::isnan(hours);
         if (assumed)
             hours = DEFAULT_PHASES * t.period * HOURS;
         const double half = hours / HOURS / 2;
 
-        TimeMap map;
-        if (!map.build(t.ra, t.dec, scale, first, last)) {
-            plan.problems.push_back(t.source + ": " + t.name + ": the plan lies before 1960");
+        double mid = times[i].utc;
+        if (!times[i].ok || mid < first || mid >= last)
             continue;
-        }
-        StarSky s(obs, nights, t);
-        // every epoch whose primary or secondary may fall within the plan
-        double e0 = std::floor((first - LIGHT_MARGIN - t.m0) / t.period) - 1;
-        double e1 = std::ceil((last + LIGHT_MARGIN - t.m0) / t.period) + 1;
-        for (double e = e0; e <= e1; ++e) {
-            for (int kind = 0; kind < 2; ++kind) {
-                double epoch = e + (kind ? t.secondary : 0);
-                double mid = map.utc(t.m0 + t.period * epoch);
-                if (mid < first || mid >= last)
-                    continue;
-                double start = mid - half, end = mid + half;
-                // in the dark first: the Sun's events are the site's, found once
-                int d = nights.dark_of(mid);
-                if (d < 0)
-                    continue;
-                const Nights::Interval &dark = nights.dark[d];
-                bool in_dark = start >= dark.from && end <= dark.to;
-                if (!in_dark && !c.partial)
-                    continue;
-                int k = nights.night_of(mid);
-                if (k < 0)
-                    continue;
-                double alt_mid, az_mid;
-                obs.star(s.sky(k), s.place(k), mid, alt_mid, az_mid);
-                if (alt_mid < c.min_altitude)
-                    continue;
-                double a = std::max(start, dark.from), b = std::min(end, dark.to);
-                Minimum m;
-                observable_part(s, k, a, b, mid, c.min_altitude, m.seen_from, m.seen_to);
-                m.whole = in_dark && m.seen_from == start && m.seen_to == end;
-                if (!m.whole && !c.partial)
-                    continue;
-                m.star = int(si);
-                m.secondary = kind == 1;
-                m.epoch = epoch;
-                m.mid = mid;
-                m.start = start;
-                m.end = end;
-                m.duration = hours;
-                m.assumed = assumed;
-                m.alt_mid = alt_mid;
-                m.az_mid = az_mid;
-                m.alt_start = s.altitude(k, start);
-                m.alt_end = s.altitude(k, end);
-                m.sun_start = obs.sun_altitude(s.sky(k), start);
-                m.sun_end = obs.sun_altitude(s.sky(k), end);
-                obs.moon(s.sky(k), mid, t.ra, t.dec, m.moon_illumination, m.moon_separation);
-                plan.minima.push_back(m);
-            }
-        }
+        double start = mid - half, end = mid + half;
+        // in the dark first: the Sun's events are the site's, found once
+        int d = nights.dark_of(mid);
+        if (d < 0)
+            continue;
+        const Nights::Interval &dark = nights.dark[d];
+        bool in_dark = start >= dark.from && end <= dark.to;
+        if (!in_dark && !c.partial)
+            continue;
+        int k = nights.night_of(mid);
+        if (k < 0)
+            continue;
+        double alt_mid, az_mid;
+        obs.star(s->sky(k), s->place(k), mid, alt_mid, az_mid);
+        if (alt_mid < c.min_altitude)
+            continue;
+        double a = std::max(start, dark.from), b = std::min(end, dark.to);
+        Minimum m;
+        observable_part(*s, k, a, b, mid, c.min_altitude, m.seen_from, m.seen_to);
+        m.whole = in_dark && m.seen_from == start && m.seen_to == end;
+        if (!m.whole && !c.partial)
+            continue;
+        m.star = cand.star;
+        m.secondary = cand.secondary;
+        m.epoch = cand.epoch;
+        m.mid = mid;
+        m.start = start;
+        m.end = end;
+        m.duration = hours;
+        m.assumed = assumed;
+        m.alt_mid = alt_mid;
+        m.az_mid = az_mid;
+        m.alt_start = s->altitude(k, start);
+        m.alt_end = s->altitude(k, end);
+        m.sun_start = obs.sun_altitude(s->sky(k), start);
+        m.sun_end = obs.sun_altitude(s->sky(k), end);
+        obs.moon(s->sky(k), mid, t.ra, t.dec, m.moon_illumination, m.moon_separation);
+        plan.minima.push_back(m);
     }
     std::sort(plan.minima.begin(), plan.minima.end(), [&](const Minimum &x, const Minimum &y) {
         if (x.mid != y.mid)
