@@ -62,7 +62,7 @@ void close_quietly() {
 } // namespace
 
 Routine::Routine(const char *name, Where from) {
-    if (depth > 0) {
+    if (depth > 0 && depth <= MAX_FRAMES) {
         frames[depth - 1].line = from.line();
         frames[depth - 1].file = base_name(from.file_name());
     }
@@ -85,6 +85,8 @@ void report_on(int err, int unit, bool in_record, Where at) {
 
     // what the unit was doing, taken before the units are closed
     char where_unit[160] = "";
+    if (unit > MAX_UNIT) // a number that names no unit
+        std::snprintf(where_unit, sizeof where_unit, ", File=, Unit=%d", unit);
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
         int n = unit == CONSOLE

@@ -132,6 +132,11 @@ void do_connect(int unit, std::string_view name, bool must_exist, bool keep_back
 Unit &console_out() { return con_out_unit; }
 Unit &console_in() { return con_in_unit; }
 
+Unit &no_unit() {
+    static constinit Unit none;
+    return none;
+}
+
 long position(Unit &u) {
     long pos = std::ftell(u.fp);
     if (u.loaded)
