@@ -60,8 +60,7 @@ const char *const HELP =
     "is converted with the last known offset, with a warning.\n"
     "Exit status: 0 when every time was converted, 1 when a line or time was bad or a file\n"
     "could not be read, 2 for a wrong command line.\n"
-    "The options and the accuracy are described in eclipta-bjd(1).\n"
-    "Report bugs to the eclipta developers, with the command line and the input.\n";
+    "The options and the accuracy are described in eclipta-bjd(1).\n";
 
 enum LongOnly {
     PM_RA = 256,
