@@ -9,7 +9,7 @@ void oc_file(Ephemeris &star, const rio::Text<14> &fileName) {
     if (!ask_layout({"typ pliku 0- tylko CZAS ", "          1- CZAS  i TYP_MINIMUM ",
                      "          2- plik min*.* z bazy TAKR",
                      "          3- plik o-c*.* z bazy TAKR"},
-                    LAST_LAYOUT, layout))
+                    LAST_LAYOUT, "nieznany typ pliku (tylko 0-3)", layout))
         return;
     rio::connect(3, rio::view(fileName));
     skip_headers(layout);

@@ -25,7 +25,7 @@ void from_file(const Star &star, Values &v) {
     // Only two layouts exist; any other would read nothing.
     if (!ask_layout({"jesli  plik tylko z CZAS  --> nacisnij 0",
                      "           jesli CZAS  i TYP_MINIMUM --> 1  "},
-                    1, v.layout))
+                    1, "nieznany typ pliku (tylko 0-1)", v.layout))
         return;
     rio::connect(3, rio::view(v.fileName));
     // The end of the file, or a record that cannot be read, ends the visit quietly.

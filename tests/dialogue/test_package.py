@@ -27,7 +27,7 @@ class DebianPackage(DialogueCase):
         cls.work = tempfile.TemporaryDirectory()
         out = os.path.join(cls.work.name, "out")
         stage = os.path.join(cls.work.name, "stage")
-        subprocess.run([CMAKE, "--install", BIN_DIR, "--prefix", stage], check=True, capture_output=True, timeout=120)
+        subprocess.run([CMAKE, "--install", BIN_DIR, "--prefix", stage, "--strip"], check=True, capture_output=True, timeout=120)
         # the package of the installed tree, placed under the package's own prefix
         config = os.path.join(BIN_DIR, "CPackConfig.cmake")
         prefix = re.search(r'set\(CPACK_PACKAGING_INSTALL_PREFIX "/?([^"]*)"\)', pathlib.Path(config).read_text())
