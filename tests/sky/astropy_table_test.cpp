@@ -1,0 +1,99 @@
+// The library against astropy: the committed table of random cases (make_cases.py) through
+// every input scale, BJD_TDB and HJD_UTC within 5 us.
+#include "sky/angles.h"
+#include "sky/conversion.h"
+#include "sky/legacy_hjd.h"
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double TOLERANCE = 5e-6; // seconds
+
+std::vector<std::string> fields(const std::string &line) {
+    std::vector<std::string> f;
+    std::stringstream s(line);
+    std::string x;
+    while (std::getline(s, x, '\t'))
+        f.push_back(x);
+    return f;
+}
+
+// expected - got, seconds; the expected whole day and fraction read apart
+double difference(const std::string &day, const std::string &frac, const sky::JulianDate &got) {
+    return ((std::strtod(day.c_str(), nullptr) - got.jd1) +
+            (std::strtod(frac.c_str(), nullptr) - got.jd2)) *
+           86400.0;
+}
+
+struct Worst {
+    double bjd = 0, hjd = 0;
+    int rows = 0;
+};
+
+TEST(AstropyTable, EveryScaleWithinFiveMicroseconds) {
+    std::ifstream in(CASES_PATH);
+    ASSERT_TRUE(in) << CASES_PATH;
+    std::string line;
+    std::getline(in, line); // the header
+    std::map<std::string, Worst> worst;
+    int rows = 0;
+    while (std::getline(in, line)) {
+        auto f = fields(line);
+        ASSERT_EQ(f.size(), 15u) << line;
+        SCOPED_TRACE(line);
+        ++rows;
+        sky::Setup s;
+        ASSERT_TRUE(sky::parse_right_ascension(f[2], s.star.ra));
+        ASSERT_TRUE(sky::parse_declination(f[3], s.star.dec));
+        sky::set_proper_motion(s.star, std::stod(f[4]), std::stod(f[5]));
+        s.star.parallax = std::stod(f[6]) / 1000;
+        sky::set_epoch(s.star, std::stod(f[7]));
+        s.legacy = {s.star.ra, s.star.dec};
+        if (f[8] != "-") {
+            ASSERT_TRUE(sky::make_site(std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), s.site));
+        }
+
+        sky::JulianDate input;
+        ASSERT_TRUE(sky::parse_julian_date(f[1], input));
+        sky::Scale scale = sky::Scale::utc;
+        if (f[0] == "tt")
+            scale = sky::Scale::tt;
+        else if (f[0] == "hjd")
+            scale = sky::Scale::hjd;
+        else if (f[0] == "hjd-legacy") {
+            // the HJD eclipta made of this JD, read back
+            scale = sky::Scale::hjd_legacy;
+            input = sky::legacy_hjd(s.legacy, input);
+        }
+        sky::Times t;
+        ASSERT_EQ(sky::convert(s, scale, input, false, t), sky::Outcome::ok);
+        double db = difference(f[11], f[12], t.bjd_tdb);
+        EXPECT_LT(std::fabs(db), TOLERANCE);
+        std::string group = f[0] + (f[8] == "-" ? " geocentre" : " site") +
+                            (f[4] == "0.000" && f[5] == "0.000" ? "" : " proper motion");
+        Worst &w = worst[group];
+        ++w.rows;
+        w.bjd = std::max(w.bjd, std::fabs(db));
+        if (f[13] != "-") {
+            ASSERT_TRUE(t.has_utc);
+            double dh = difference(f[13], f[14], t.hjd_utc);
+            EXPECT_LT(std::fabs(dh), TOLERANCE);
+            w.hjd = std::max(w.hjd, std::fabs(dh));
+        }
+    }
+    EXPECT_GT(rows, 2000);
+    for (const auto &[group, w] : worst)
+        std::printf(
+            "%-36s %4d cases: largest |BJD_TDB - astropy| %.3f us, |HJD_UTC - astropy| %.3f us\n",
+            group.c_str(), w.rows, w.bjd * 1e6, w.hjd * 1e6);
+}
+
+} // namespace
