@@ -50,7 +50,7 @@ struct Unit {
     bool reads_log = false;   // the file is a log of this run: reading it is refused
     dev_t dev = 0;            // the open file, as the system knows it
     ino_t ino = 0;
-    unsigned named_line = 0; // the statement that last named the unit's file
+    unsigned named_line = 0;  // the statement that last named the unit's file
     const char *named_file = "";
 };
 
