@@ -31,7 +31,7 @@ def field(x, w, d, k, sig=16):
         digits = str(q) + "0" * (d - r)
         digits = digits.rjust(d + 1, "0")
     whole, frac = digits[:-d] if d else digits, digits[-d:] if d else ""
-    if whole == "0" and q == 0:
+    if whole == "0":  # no integer digits: the "0" only where a column is left
         whole = ""
     body = whole + "." + frac
     if x < 0 and q != 0:
@@ -46,7 +46,7 @@ cases = [
     (1e15, 0, 4), (1e15, 0, 3), (9.3e15, 0, 3), (-1.8e15, 0, 4), (1.8446744073709e15, 0, 4),
     (9.223372036854776e15, 0, 3), (2.0**53, 2, 0), (2.0**63, 0, 0), (2.0**63, 1, 0),
     (2.0**64, 3, 0), (18446744073709549568.0, 0, 0), (1e15, 0, 5), (1234567890123456.0, 1, 4),
-    (0.5, 0, 19), (7.0, 2, 18),
+    (0.5, 0, 19), (7.0, 2, 18), (0.25, 19, 0), (-1.5, 19, 0),
 ]
 for x, d, k in cases:
     f = field(x, 40, d, k).lstrip()
