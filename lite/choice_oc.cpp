@@ -39,10 +39,10 @@ void from_file(const Star &star, Values &v) {
     // The end of the file, or a record that cannot be read, ends the visit quietly.
     for (;;) {
         v.type = 0;
-        const bool read = v.layout == 1
-                              ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
-                              : rio::read_list(3, {v.Mobs}, rio::Handling::end);
-        if (!read)
+        const rio::Iostat read = v.layout == 1
+                                     ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
+                                     : rio::read_list(3, {v.Mobs}, rio::Handling::end);
+        if (read != rio::ok)
             return;
         bool formed = false;
         reduce_minimum(star, v.Mobs, v.type, false, v.E, v.Mcalc, v.oc, formed);

@@ -17,12 +17,12 @@ struct UnitIn {
 
 } // namespace
 
-bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets, Handling h,
-              Where at) {
+Iostat read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets, Handling h,
+                Where at) {
     if (!fmt.valid()) {
         if (h == Handling::plain)
             report(fmt.error(), unit, at);
-        return false; // no record begun
+        return {fmt.error()}; // no record begun
     }
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
@@ -35,10 +35,10 @@ bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets
         if (h == Handling::plain)
             report(err, unit, at);
         rec::end_in(unit); // the rest of the record is skipped
-        return false;
+        return {err};
     }
     rec::end_in(unit);
-    return true;
+    return {};
 }
 
 } // namespace rio

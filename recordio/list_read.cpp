@@ -40,9 +40,15 @@ struct Source {
     }
 };
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
-bool is_separator(int c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == LINE_END; }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool is_separator(int c) {
+    return c == ' ' || c == '\t' || c == ',' || c == '/' || c == LINE_END;
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 // Skips blanks, tabs and, when lines is set, line ends; returns an error number.
 int skip_blanks(units::Unit &u, bool lines) {
@@ -251,9 +257,10 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
             }
             continue;
         }
-        const int kept = ndigits < static_cast<int>(sizeof digits) ? ndigits : static_cast<int>(sizeof digits);
+        const int kept =
+            ndigits < static_cast<int>(sizeof digits) ? ndigits : static_cast<int>(sizeof digits);
         if (ndigits > kept && t->kind != Kind::text)
-            return bad_number; // far past the 30 digits of a number
+            return bad_number;               // far past the 30 digits of a number
         Source s{u, digits, kept, 0, false}; // a text is cut long before the digits kept
         if (int err = read_value(s, *t))
             return err;
@@ -264,25 +271,25 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
 
 } // namespace
 
-bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
+Iostat read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
     int err = rec::begin_in(unit);
     if (err == ok) {
         units::Unit &u = units::in_unit(unit);
         if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
-            return true;
+            return {};
         err = read_targets(u, targets);
     }
     if (err == ok) {
         rec::end_in(unit);
-        return true;
+        return {};
     }
     if (h == Handling::plain)
         report(err, unit, at);
     if (err != end_of_file)
         rec::end_in(unit); // the rest of the record is skipped
-    return false;
+    return {err};
 }
 
 } // namespace rio

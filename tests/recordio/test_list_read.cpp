@@ -30,50 +30,51 @@ class ListRead : public InTempDir {
 struct DoubleCase {
     int line;
     const char *input;
-    bool ok;
+    int err;     // what the read reports: 0, or the error number of its failure
     double want; // the target starts as -1, so a null value leaves -1
 };
 
 TEST_F(ListRead, OneDoubleTarget) {
     const DoubleCase cases[] = {
-        {__LINE__, "2450123.456\r\n", true, 2450123.456},
-        {__LINE__, "  2450123.456  further words\r\n", true, 2450123.456},
-        {__LINE__, "\r\n5\r\n", true, 5},
-        {__LINE__, ",\r\n", true, -1},
-        {__LINE__, "/\r\n", true, -1},
-        {__LINE__, "2450123,5\r\n", true, 2450123},
-        {__LINE__, "1.5d2\r\n", true, 150},
-        {__LINE__, "1.5D2\r\n", true, 150},
-        {__LINE__, "1.5e-2\r\n", true, 0.015},
-        {__LINE__, "1.5E+2\r\n", true, 150},
-        {__LINE__, "1.5+3\r\n", true, 1500},
-        {__LINE__, "1.5-1\r\n", true, 0.15},
-        {__LINE__, "-\r\n", true, 0},
-        {__LINE__, "+ 7\r\n", true, 0},
-        {__LINE__, ".5\r\n", true, 0.5},
-        {__LINE__, "-7.\r\n", true, -7},
-        {__LINE__, "\t3\t\r\n", true, 3},
-        {__LINE__, "2*4.5\r\n", true, 4.5},
-        {__LINE__, "3*\r\n", true, -1},
-        {__LINE__, "123456789012345678901234567890\r\n", true, 123456789012345678901234567890.0},
-        {__LINE__, "0.123456789012345678901234567890\r\n", true, 0.123456789012345678901234567890},
-        {__LINE__, "1e-400\r\n", true, 0},
-        {__LINE__, "7", true, 7},          // a last line without a line end
-        {__LINE__, "8\n", true, 8},         // a lone LF ends a line too
-        {__LINE__, "abc\r\n", false, -1},
-        {__LINE__, "12x\r\n", false, -1},
-        {__LINE__, "1e\r\n", false, -1},
-        {__LINE__, "1234567890123456789012345678901\r\n", false, -1},
-        {__LINE__, "0*5\r\n", false, -1},
-        {__LINE__, "1e999\r\n", false, -1},
-        {__LINE__, "", false, -1},
-        {__LINE__, "\r\n\r\n", false, -1},
+        {__LINE__, "2450123.456\r\n", rio::ok, 2450123.456},
+        {__LINE__, "  2450123.456  further words\r\n", rio::ok, 2450123.456},
+        {__LINE__, "\r\n5\r\n", rio::ok, 5},
+        {__LINE__, ",\r\n", rio::ok, -1},
+        {__LINE__, "/\r\n", rio::ok, -1},
+        {__LINE__, "2450123,5\r\n", rio::ok, 2450123},
+        {__LINE__, "1.5d2\r\n", rio::ok, 150},
+        {__LINE__, "1.5D2\r\n", rio::ok, 150},
+        {__LINE__, "1.5e-2\r\n", rio::ok, 0.015},
+        {__LINE__, "1.5E+2\r\n", rio::ok, 150},
+        {__LINE__, "1.5+3\r\n", rio::ok, 1500},
+        {__LINE__, "1.5-1\r\n", rio::ok, 0.15},
+        {__LINE__, "-\r\n", rio::ok, 0},
+        {__LINE__, "+ 7\r\n", rio::ok, 0},
+        {__LINE__, ".5\r\n", rio::ok, 0.5},
+        {__LINE__, "-7.\r\n", rio::ok, -7},
+        {__LINE__, "\t3\t\r\n", rio::ok, 3},
+        {__LINE__, "2*4.5\r\n", rio::ok, 4.5},
+        {__LINE__, "3*\r\n", rio::ok, -1},
+        {__LINE__, "123456789012345678901234567890\r\n", rio::ok, 123456789012345678901234567890.0},
+        {__LINE__, "0.123456789012345678901234567890\r\n", rio::ok,
+         0.123456789012345678901234567890},
+        {__LINE__, "1e-400\r\n", rio::ok, 0},
+        {__LINE__, "7", rio::ok, 7},   // a last line without a line end
+        {__LINE__, "8\n", rio::ok, 8}, // a lone LF ends a line too
+        {__LINE__, "abc\r\n", rio::no_separator, -1},
+        {__LINE__, "12x\r\n", rio::no_separator, -1},
+        {__LINE__, "1e\r\n", rio::no_separator, -1},
+        {__LINE__, "1234567890123456789012345678901\r\n", rio::bad_number, -1},
+        {__LINE__, "0*5\r\n", rio::zero_repeat, -1},
+        {__LINE__, "1e999\r\n", rio::bad_number, -1},
+        {__LINE__, "", rio::end_of_file, -1},
+        {__LINE__, "\r\n\r\n", rio::end_of_file, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         give(c.input);
         double x = -1;
-        EXPECT_EQ(rio::read_list(2, {x}, Handling::end), c.ok);
+        EXPECT_EQ(rio::read_list(2, {x}, Handling::end).code, c.err);
         EXPECT_DOUBLE_EQ(x, c.want);
     }
 }
@@ -82,22 +83,24 @@ TEST_F(ListRead, IntegersAreCutTowardZeroAndRangeChecked) {
     struct Case {
         int line;
         const char *input;
-        bool ok;
+        int err;
         std::int32_t want;
     } cases[] = {
-        {__LINE__, "3.99\r\n", true, 3},      {__LINE__, "-3.7\r\n", true, -3},
-        {__LINE__, "1e3\r\n", true, 1000},    {__LINE__, "1.9\r\n", true, 1},
-        {__LINE__, "2147483647\r\n", true, 2147483647},
-        {__LINE__, "-2147483648\r\n", true, INT32_MIN},
-        {__LINE__, "2147483648\r\n", false, -1},
-        {__LINE__, "1e10\r\n", false, -1},
-        {__LINE__, "-1e300\r\n", false, -1},
+        {__LINE__, "3.99\r\n", rio::ok, 3},
+        {__LINE__, "-3.7\r\n", rio::ok, -3},
+        {__LINE__, "1e3\r\n", rio::ok, 1000},
+        {__LINE__, "1.9\r\n", rio::ok, 1},
+        {__LINE__, "2147483647\r\n", rio::ok, 2147483647},
+        {__LINE__, "-2147483648\r\n", rio::ok, INT32_MIN},
+        {__LINE__, "2147483648\r\n", rio::integer_range, -1},
+        {__LINE__, "1e10\r\n", rio::integer_range, -1},
+        {__LINE__, "-1e300\r\n", rio::integer_range, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         give(c.input);
         std::int32_t v = -1;
-        EXPECT_EQ(rio::read_list(2, {v}, Handling::end), c.ok);
+        EXPECT_EQ(rio::read_list(2, {v}, Handling::end).code, c.err);
         EXPECT_EQ(v, c.want);
     }
 }
@@ -115,11 +118,35 @@ TEST_F(ListRead, SinglesRoundFromTheDecimalText) {
 // 10^22 and 10^10 and just past them, 19 and 20 digits, and random texts of every length.
 TEST_F(ListRead, NumbersRoundOnceFromTheirText) {
     std::vector<std::string> texts = {
-        "9007199254740992", "9007199254740993", "9007199254740995", "900719925474099.3e1",
-        "16777216", "16777217", "16777219", "1677721.7e1", "1e22", "1e23", "1e-22", "1e-23",
-        "3e10", "3e11", "7e-10", "7e-11", "1234567890123456789", "12345678901234567891",
-        "0.1", "-0.0", "-0", "0e5", "2450002.00242", "-2450002.00242", ".000000000000000000001",
-        "123456789.123456789e-5", "4503599627370497.5", "3.4028234e38", "5e-324",
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740995",
+        "900719925474099.3e1",
+        "16777216",
+        "16777217",
+        "16777219",
+        "1677721.7e1",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "3e10",
+        "3e11",
+        "7e-10",
+        "7e-11",
+        "1234567890123456789",
+        "12345678901234567891",
+        "0.1",
+        "-0.0",
+        "-0",
+        "0e5",
+        "2450002.00242",
+        "-2450002.00242",
+        ".000000000000000000001",
+        "123456789.123456789e-5",
+        "4503599627370497.5",
+        "3.4028234e38",
+        "5e-324",
     };
     std::mt19937_64 random(15);
     for (int i = 0; i < 3000; ++i) {
@@ -178,7 +205,11 @@ TEST_F(ListRead, TextsQuotedBareCutAndPadded) {
 }
 
 TEST_F(ListRead, SeveralTargetsNullsRepeatsAndSlash) {
-    give("1,,3\r\n" "2*7 8\r\n" "4 /\r\n" "5\r\n6\r\n" "3*'ab' \r\n");
+    give("1,,3\r\n"
+         "2*7 8\r\n"
+         "4 /\r\n"
+         "5\r\n6\r\n"
+         "3*'ab' \r\n");
     double a = 0, b = -1, c = 0;
     ASSERT_TRUE(rio::read_list(2, {a, b, c}));
     EXPECT_EQ(a, 1);
@@ -211,7 +242,7 @@ TEST_F(ListRead, EachReadStartsOnAFreshLineAndEndsItsLast) {
     EXPECT_EQ(x, 3);
     EXPECT_TRUE(rio::read_list(2, {})); // a read with no targets takes one line, an empty one too
     EXPECT_TRUE(rio::read_list(2, {}));
-    EXPECT_FALSE(rio::read_list(2, {}, Handling::end)); // and then meets the end of the file
+    EXPECT_FALSE(rio::read_list(2, {}, Handling::end));  // and then meets the end of the file
     EXPECT_FALSE(rio::read_list(2, {x}, Handling::end)); // which stays until a rewind
     rio::rewind(2);
     ASSERT_TRUE(rio::read_list(2, {x}));
@@ -290,8 +321,12 @@ TEST_F(ListRead, APlainReadFailureEndsTheProgramWithTheReport) {
     give("abc\r\n");
     double x = 0;
     EXPECT_EXIT(rio::read_list(2, {x}), ::testing::ExitedWithCode(4), "Error 112.*Unit=2");
-    EXPECT_EXIT({ rio::connect(2, "empty.txt"); rio::read_list(2, {x}); }, ::testing::ExitedWithCode(4),
-                "Error 94");
+    EXPECT_EXIT(
+        {
+            rio::connect(2, "empty.txt");
+            rio::read_list(2, {x});
+        },
+        ::testing::ExitedWithCode(4), "Error 94");
 }
 
 } // namespace
