@@ -57,7 +57,7 @@ void choice_oc(const Star &star, Values &v) {
     if (!has_period(star))
         return;
     rio::write_list(rio::CONSOLE, {"podaj zbior z Mobs  (0 - wpis. zklawiatury) "});
-    rio::read_list(rio::CONSOLE, {v.fileName});
+    rio::read_file_name(v.fileName, "0");
     if (rio::same_text(v.fileName, "0"))
         from_keyboard(star, v);
     else

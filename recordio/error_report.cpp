@@ -2,6 +2,7 @@
 // record and position, the routine and its callers, then exit status 4.
 #include "error_numbers.h"
 #include "recordio.h"
+#include "report_line.h"
 #include "units.h"
 #include <cstdio>
 #include <cstdlib>
@@ -26,24 +27,6 @@ int depth = 0;
 const char *base_name(const char *path) {
     const char *slash = std::strrchr(path, '/');
     return slash ? slash + 1 : path;
-}
-
-// Writes text to standard error in lines of at most 80 characters, broken at blanks.
-void emit(const char *text) {
-    int len = static_cast<int>(std::strlen(text));
-    int start = 0;
-    while (len - start > 80) {
-        int cut = start + 80;
-        while (cut > start && text[cut] != ' ')
-            --cut;
-        if (cut == start)
-            cut = start + 80;
-        std::fwrite(text + start, 1, static_cast<std::size_t>(cut - start), stderr);
-        std::fputc('\n', stderr);
-        start = cut;
-    }
-    std::fwrite(text + start, 1, static_cast<std::size_t>(len - start), stderr);
-    std::fputc('\n', stderr);
 }
 
 void close_quietly() {
@@ -73,17 +56,7 @@ Routine::Routine(const char *name, Where from) {
 
 Routine::~Routine() { --depth; }
 
-void report(int err, int unit, Where at) { report_on(err, unit, true, at); }
-
-void report_file(int err, int unit, Where at) { report_on(err, unit, false, at); }
-
-void report_on(int err, int unit, bool in_record, Where at) {
-    static bool reporting = false;
-    if (reporting)
-        std::_Exit(4);
-    reporting = true;
-
-    // what the unit was doing, taken before the units are closed
+void report_line(int err, int unit, bool in_record, char *out, std::size_t size) {
     char where_unit[160] = "";
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
@@ -96,13 +69,48 @@ void report_on(int err, int unit, bool in_record, Where at) {
                           r.last == units::Last::writing ? r.out_col : r.in_col);
         }
     }
+    std::snprintf(out, size, "Error %d: %s%s", err, error_text(err), where_unit);
+}
+
+void emit(const char *text) {
+    int len = static_cast<int>(std::strlen(text));
+    int start = 0;
+    while (len - start > 80) {
+        int cut = start + 80;
+        while (cut > start && text[cut] != ' ')
+            --cut;
+        if (cut == start)
+            cut = start + 80;
+        std::fwrite(text + start, 1, static_cast<std::size_t>(cut - start), stderr);
+        std::fputc('\n', stderr);
+        start = cut;
+    }
+    std::fwrite(text + start, 1, static_cast<std::size_t>(len - start), stderr);
+    std::fputc('\n', stderr);
+}
+
+void report(int err, int unit, Where at) { report_on(err, unit, true, at); }
+
+void report_file(int err, int unit, Where at) { report_on(err, unit, false, at); }
+
+void report_on(int err, int unit, bool in_record, Where at) {
+    static bool reporting = false;
+    if (reporting)
+        std::_Exit(4);
+    reporting = true;
+
+    // what the unit was doing, taken before the units are closed
+    static char line[512];
+    report_line(err, unit, in_record, line, sizeof line);
     close_quietly();
 
-    static char line[512];
-    std::snprintf(line, sizeof line, "Error %d: %s%s", err, error_text(err), where_unit);
     emit(line);
-    const char *routine = depth > 0 && depth <= MAX_FRAMES ? frames[depth - 1].routine : "OMINUSC";
-    std::snprintf(line, sizeof line, " in %s at line %u (%s)", routine, at.line(), base_name(at.file_name()));
+    // the routine that runs is known from its scope; outside any, only the statement
+    if (depth > 0 && depth <= MAX_FRAMES)
+        std::snprintf(line, sizeof line, " in %s at line %u (%s)", frames[depth - 1].routine, at.line(),
+                      base_name(at.file_name()));
+    else
+        std::snprintf(line, sizeof line, " at line %u (%s)", at.line(), base_name(at.file_name()));
     emit(line);
     for (int i = (depth < MAX_FRAMES ? depth : MAX_FRAMES) - 2; i >= 0; --i) {
         std::snprintf(line, sizeof line, "Called by %s at line %u (%s)", frames[i].routine, frames[i].line,

@@ -1,4 +1,5 @@
 // Fixed columns read under a record format.
+#include "answer.h"
 #include "console.h"
 #include "fixed_walk.h"
 #include "record.h"
@@ -26,11 +27,15 @@ Iostat read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targe
     }
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
-    int err = rec::begin_in(unit);
-    if (err == ok) {
-        UnitIn in{unit};
-        err = read_targets(fmt, targets.begin(), targets.end(), in);
-    }
+    answer::Retry answer(unit, h == Handling::plain, targets);
+    int err = ok;
+    do {
+        err = rec::begin_in(unit);
+        if (err == ok) {
+            UnitIn in{unit};
+            err = read_targets(fmt, targets.begin(), targets.end(), in);
+        }
+    } while (err != ok && answer.refused(err));
     if (err != ok) {
         if (h == Handling::plain)
             report(err, unit, at);

@@ -28,10 +28,6 @@ EditLine *editor = nullptr;
 History *answers = nullptr;
 const char *prompt_text = "";
 
-// The part of the last line typed that the stream has not yet handed on.
-const char *rest = nullptr;
-std::size_t rest_len = 0;
-
 template <class F> bool take(void *handle, const char *name, F &f) {
     f = reinterpret_cast<F>(dlsym(handle, name));
     return f != nullptr;
@@ -88,38 +84,20 @@ void remember(const char *line, int len) {
     lib.history_call(answers, &ev, H_ENTER, entry);
 }
 
-ssize_t read_lines(void *, char *buf, std::size_t size) {
-    if (rest_len == 0) {
-        prompt_text = console::take_prompt();
-        int count = 0;
-        const char *line = lib.gets(editor, &count);
-        if (!line || count <= 0)
-            return 0; // Ctrl-D at an empty line: the end of the input
-        remember(line, count);
-        rest = line;
-        rest_len = static_cast<std::size_t>(count);
-    }
-    std::size_t n = rest_len < size ? rest_len : size;
-    std::memcpy(buf, rest, n);
-    rest += n;
-    rest_len -= n;
-    return static_cast<ssize_t>(n);
-}
-
 } // namespace
 
-std::FILE *open() {
+bool open() {
     if (!load())
-        return nullptr;
+        return false;
     answers = lib.new_history();
     if (!answers)
-        return nullptr;
+        return false;
     HistEvent ev;
     lib.history_call(answers, &ev, H_SETSIZE, 1000);
     lib.history_call(answers, &ev, H_SETUNIQUE, 1); // the same answer twice in a row is kept once
     editor = lib.init("eclipta", stdin, stdout, stderr);
     if (!editor)
-        return nullptr;
+        return false;
     // no ~/.editrc: the keys are the same for every observer
     lib.set(editor, EL_EDITOR, "emacs");
     lib.set(editor, EL_SIGNAL, 1); // the terminal is given back on an interrupt
@@ -129,8 +107,17 @@ std::FILE *open() {
     lib.set(editor, EL_BIND, "^I", "eclipta-tab", static_cast<const char *>(nullptr));
     lib.set(editor, EL_ADDFN, "eclipta-eof", "end the input at an empty line", end_or_delete);
     lib.set(editor, EL_BIND, "^D", "eclipta-eof", static_cast<const char *>(nullptr));
-    cookie_io_functions_t io{read_lines, nullptr, nullptr, nullptr};
-    return fopencookie(nullptr, "r", io);
+    return true;
+}
+
+const char *get_line(const char *prompt, int &count) {
+    prompt_text = prompt;
+    count = 0;
+    const char *line = lib.gets(editor, &count);
+    if (!line || count <= 0)
+        return nullptr; // Ctrl-D at an empty line: the end of the input
+    remember(line, count);
+    return line;
 }
 
 } // namespace rio::line_editor

@@ -4,6 +4,8 @@
 #include "ephemeris/choices.h"
 #include "lightcurve/choices.h"
 #include "menu.h"
+#include "recordio/charset.h"
+#include "recordio/console.h"
 #include "recordio/recordio.h"
 #include "star/choices.h"
 #include "timescale/choices.h"
@@ -23,6 +25,7 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
+    rio::console::use_charset(rio::iso_8859_2); // the texts' letter, the answers typed
     rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
