@@ -3,6 +3,7 @@
 // The library's own header gives the types; its functions are taken by name.
 #include "line_editor.h"
 #include "console.h"
+#include <cerrno> // program_invocation_short_name
 #include <cstring>
 #include <dlfcn.h>
 #include <histedit.h>
@@ -95,7 +96,7 @@ bool open() {
     HistEvent ev;
     lib.history_call(answers, &ev, H_SETSIZE, 1000);
     lib.history_call(answers, &ev, H_SETUNIQUE, 1); // the same answer twice in a row is kept once
-    editor = lib.init("eclipta", stdin, stdout, stderr);
+    editor = lib.init(program_invocation_short_name, stdin, stdout, stderr);
     if (!editor)
         return false;
     // no ~/.editrc: the keys are the same for every observer
@@ -103,10 +104,10 @@ bool open() {
     lib.set(editor, EL_SIGNAL, 1); // the terminal is given back on an interrupt
     lib.set(editor, EL_PROMPT, prompt);
     lib.set(editor, EL_HIST, lib.history_call, answers);
-    lib.set(editor, EL_ADDFN, "eclipta-tab", "complete a file name, or insert a tab", tab);
-    lib.set(editor, EL_BIND, "^I", "eclipta-tab", static_cast<const char *>(nullptr));
-    lib.set(editor, EL_ADDFN, "eclipta-eof", "end the input at an empty line", end_or_delete);
-    lib.set(editor, EL_BIND, "^D", "eclipta-eof", static_cast<const char *>(nullptr));
+    lib.set(editor, EL_ADDFN, "complete-or-tab", "complete a file name, or insert a tab", tab);
+    lib.set(editor, EL_BIND, "^I", "complete-or-tab", static_cast<const char *>(nullptr));
+    lib.set(editor, EL_ADDFN, "eof-or-delete", "end the input at an empty line", end_or_delete);
+    lib.set(editor, EL_BIND, "^D", "eof-or-delete", static_cast<const char *>(nullptr));
     return true;
 }
 

@@ -116,11 +116,17 @@ class Typing(unittest.TestCase):
         t.expect('Refused: the character "€" (U+20AC) is not in ISO 8859-2'.encode())
         t.expect(b"Type the answer again without it.")
         t.type(comment.encode(), ENTER)
+        # every character of the set's upper half, 0xA0 to 0xFF, in two comments
+        upper = bytes(range(0xA0, 0x100)).decode("iso8859-2")
+        for half in (upper[:48], upper[48:]):
+            t.type(b"11", ENTER, after=MENU)
+            t.type(half.encode(), ENTER, after=b"------|")
         t.type(b"0", ENTER, after=MENU)
         self.assertEqual(t.finish(), 0)
         log = t.file("oc.out").split(b"\r\n")
         self.assertEqual(log[0], iso("Żółw").ljust(14))  # the name cut or padded in letters
-        self.assertEqual(log[-2], iso(comment[:60]))  # the comment's first 60 letters
+        self.assertEqual(log[-4], iso(comment[:60]))  # the comment's first 60 letters
+        self.assertEqual([log[-3], log[-2]], [bytes(range(0xA0, 0xD0)).ljust(60), bytes(range(0xD0, 0x100)).ljust(60)])
 
 
 if __name__ == "__main__":
