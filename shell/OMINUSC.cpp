@@ -25,7 +25,7 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
-    rio::console::use_charset(rio::iso_8859_2); // the texts' letter, the answers typed
+    rio::console::use_charset(rio::iso_8859_2); // of the dialogue's letter and every text kept
     rio::connect_keeping_backup(1, "oc.out");
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");

@@ -5,7 +5,7 @@ text typed on a UTF-8 terminal is kept in ISO 8859-2. Through pipes none of it h
 import os
 import unittest
 
-from terminal import CTRL_D, ECLIPTA, ENTER, LITE, Terminal
+from terminal import CTRL_D, ECLIPTA, ENTER, LINE_EDITING, LITE, Terminal
 from harness import D, I, S, answers, lines  # noqa: E402  (found by way of terminal)
 
 MENU = b"co wybierasz (0-koniec) ? "
@@ -112,9 +112,15 @@ class Typing(unittest.TestCase):
             t.type(key, ENTER, after=prompt)
         t.expect("===> Żółw".encode())  # the menu shows the name as typed
         t.type(b"11", ENTER, after=MENU)
-        t.type("x€".encode(), ENTER, after=b"------|")
-        t.expect('Refused: the character "€" (U+20AC) is not in ISO 8859-2'.encode())
-        t.expect(b"Type the answer again without it.")
+        t.expect(b"------|")
+        refused = [("x€".encode(), 'Refused: the character "€" (U+20AC) is not in ISO 8859-2'.encode()),
+                   ("😀".encode(), 'Refused: the character "😀" (U+1F600) is not in ISO 8859-2'.encode())]
+        if not LINE_EDITING:  # the line editor itself drops a byte that is no UTF-8
+            refused.append((b"\xff", b"Refused: the line typed is not UTF-8, as the terminal's locale says"))
+        for typed, message in refused:
+            t.type(typed, ENTER)
+            t.expect(message)
+            t.expect(b"Type the answer again without it.")
         t.type(comment.encode(), ENTER)
         # every character of the set's upper half, 0xA0 to 0xFF, in two comments
         upper = bytes(range(0xA0, 0x100)).decode("iso8859-2")
