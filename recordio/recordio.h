@@ -71,7 +71,7 @@ Iostat read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targe
                 Handling h = Handling::plain, Where at = Where::current());
 
 // True when the unit has no record left: its next read meets the end of the file. Lets a
-// loop with end handling tell the end of a file from a record that cannot be read.
+// loop stop before a read.
 bool at_end(int unit);
 // Records read on a file unit since its connection or its last rewind, the record a read
 // stopped in counted once it is left.
