@@ -14,12 +14,16 @@ namespace {
 
 // What the person can do about each fault of a typed answer; null for the faults that
 // still end the run.
-const char *hint(int err) {
+const char *hint(int err, bool texts) {
+    constexpr const char *quoted =
+        "Type the answer again: a quoted text ends at its quote, a quote in it doubled.";
+    constexpr const char *numbers =
+        "Type the answer again: numbers, with a point for decimals, separated by blanks.";
     switch (err) {
     case no_separator:
-        return "Type the answer again: numbers, with a point for decimals, separated by blanks.";
+        return texts ? quoted : numbers;
     case bad_number:
-        return "Type the answer again: a number has at most 30 digits before and after its point.";
+        return "Type the answer again: at most 30 digits before and after a number's point.";
     case zero_repeat:
         return "Type the answer again: a repeat count, as in 3*0, is 1 or more.";
     case integer_range:
@@ -62,7 +66,10 @@ Retry::Retry(int unit, bool plain, std::initializer_list<Target> targets) : targ
 }
 
 bool Retry::refused(int err) {
-    const char *what = active_ ? hint(err) : nullptr;
+    bool texts = false;
+    for (const Target &t : targets_)
+        texts = texts || t.kind == Kind::text;
+    const char *what = active_ ? hint(err, texts) : nullptr;
     if (!what)
         return false;
     char line[512];
