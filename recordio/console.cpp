@@ -141,7 +141,7 @@ const Charset *charset() {
     return records_set;
 }
 
-void show(const char *bytes, int n) {
+bool show(const char *bytes, int n) {
     look();
     // the Enter typed has ended the line already: the record's own line break would leave
     // an empty line under the answer
@@ -156,13 +156,12 @@ void show(const char *bytes, int n) {
         --open_from;
     if (!editing) {
         put_screen(bytes, n);
-        std::fflush(stdout);
         if (typed) {
             if (open_from > 0)
                 held_len = 0;
             keep_open(bytes + open_from, n - open_from);
         }
-        return;
+        return std::fflush(stdout) == 0 && !std::ferror(stdout);
     }
     if (open_from > 0) {
         show_held();
@@ -176,7 +175,7 @@ void show(const char *bytes, int n) {
         rest = 0;
     }
     keep_open(bytes + open_from, rest);
-    std::fflush(stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 std::FILE *input() {

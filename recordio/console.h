@@ -21,8 +21,8 @@ const Charset *charset();
 
 // Shows a record's bytes, carriage control included, and hands them to the device. On a
 // UTF-8 terminal the characters of the records' set are shown in UTF-8; the bytes
-// themselves stay as they are.
-void show(const char *bytes, int n);
+// themselves stay as they are. False when the device refused them (errno tells why).
+bool show(const char *bytes, int n);
 
 // The stream the console input unit reads: the lines typed at the terminal when a person
 // types (standard input and output are terminals), standard input otherwise.

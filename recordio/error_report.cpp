@@ -29,19 +29,6 @@ const char *base_name(const char *path) {
     return slash ? slash + 1 : path;
 }
 
-void close_quietly() {
-    for (int i = 1; i <= MAX_UNIT; ++i) {
-        units::Unit &u = *units::file_unit(i);
-        if (u.connected && u.fp) {
-            std::fflush(u.fp);
-            std::fclose(u.fp);
-            u.fp = nullptr;
-            u.connected = false;
-        }
-    }
-    end_console_line();
-}
-
 } // namespace
 
 Routine::Routine(const char *name, Where from) {
@@ -56,20 +43,47 @@ Routine::Routine(const char *name, Where from) {
 
 Routine::~Routine() { --depth; }
 
-void report_line(int err, int unit, bool in_record, char *out, std::size_t size) {
-    char where_unit[160] = "";
+namespace {
+
+// The unit's file and number, with the record and the position when in_record.
+void place(int unit, bool in_record, char *where_unit, std::size_t size) {
+    where_unit[0] = '\0';
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
-        int n = unit == CONSOLE
-                    ? std::snprintf(where_unit, sizeof where_unit, ", File=*, Unit=*")
-                    : std::snprintf(where_unit, sizeof where_unit, ", File=%s, Unit=%d", u->name, unit);
+        int n = unit == CONSOLE ? std::snprintf(where_unit, size, ", File=*, Unit=*")
+                                : std::snprintf(where_unit, size, ", File=%s, Unit=%d", u->name, unit);
         if (in_record && n > 0) {
             const units::Unit &r = unit == CONSOLE ? units::console_in() : *u;
-            std::snprintf(where_unit + n, sizeof where_unit - n, ", Record=%ld, Position=%d", r.records + 1,
+            std::snprintf(where_unit + n, size - n, ", Record=%ld, Position=%d", r.records + 1,
                           r.last == units::Last::writing ? r.out_col : r.in_col);
         }
     }
-    std::snprintf(out, size, "Error %d: %s%s", err, error_text(err), where_unit);
+}
+
+// The first line of the report from its parts: the system's reason and what the user can
+// do come after the error's own text.
+void compose(int err, const char *where_unit, char *out, std::size_t size) {
+    char why[256] = "";
+    bool system_failure = err == cannot_create || err == too_many_files || err == no_directory ||
+                          err == access_denied || err == write_failed || err == backup_failed;
+    int reason = system_failure ? units::reason : 0;
+    const char *hint = error_hint(err, reason);
+    int n = 0;
+    if (reason)
+        n = std::snprintf(why, sizeof why, " (%s)", std::strerror(reason));
+    else if (err == write_failed)
+        n = std::snprintf(why, sizeof why, " (device full or failing)");
+    if (*hint && n >= 0 && n < static_cast<int>(sizeof why))
+        std::snprintf(why + n, sizeof why - n, "; %s", hint);
+    std::snprintf(out, size, "Error %d: %s%s%s", err, error_text(err), why, where_unit);
+}
+
+} // namespace
+
+void report_line(int err, int unit, bool in_record, char *out, std::size_t size) {
+    char where_unit[160];
+    place(unit, in_record, where_unit, sizeof where_unit);
+    compose(err, where_unit, out, size);
 }
 
 void emit(const char *text) {
@@ -98,12 +112,16 @@ void report_on(int err, int unit, bool in_record, Where at) {
     if (reporting)
         std::_Exit(4);
     reporting = true;
+    units::busy = units::busy + 1; // a signal from here on is only noted: the report ends the run
 
     // what the unit was doing, taken before the units are closed
-    static char line[512];
-    report_line(err, unit, in_record, line, sizeof line);
-    close_quietly();
+    char where_unit[160];
+    place(unit, in_record, where_unit, sizeof where_unit);
+    units::close_quietly();
+    end_console_line();
 
+    static char line[512];
+    compose(err, where_unit, line, sizeof line);
     emit(line);
     // the routine that runs is known from its scope; outside any, only the statement
     if (depth > 0 && depth <= MAX_FRAMES)
