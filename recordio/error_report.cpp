@@ -54,7 +54,8 @@ void place(int unit, bool in_record, char *where_unit, std::size_t size) {
                                 : std::snprintf(where_unit, size, ", File=%s, Unit=%d", u->name, unit);
         if (in_record && n > 0) {
             const units::Unit &r = unit == CONSOLE ? units::console_in() : *u;
-            std::snprintf(where_unit + n, size - static_cast<std::size_t>(n), ", Record=%ld, Position=%d", r.records + 1,
+            std::size_t left = size - static_cast<std::size_t>(n);
+            std::snprintf(where_unit + n, left, ", Record=%ld, Position=%d", r.records + 1,
                           r.last == units::Last::writing ? r.out_col : r.in_col);
         }
     }
