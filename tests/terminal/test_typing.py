@@ -61,13 +61,22 @@ class Typing(unittest.TestCase):
             (LITE, [(LITE_MENU, b"1"), (b"zbior = ", b"algol.cat"), (LITE_MENU, b"5")], b"zklawiatury) "),
         ]
         for program, before, prompt in cases:
+            # the first name of the run: a null answer leaves it without one
+            unnamed = before == [(MENU, b"1")] or before == [(LITE_MENU, b"1")]
+            # choice 10 takes its line as it is, the others a path in quotes
+            directory = b"/tmp" if before == [(MENU, b"10")] else b"'/tmp'"
             with self.subTest(program=os.path.basename(program), before=before):
                 t = self.session(program, {"algol.cat": CAT})
                 for shown, key in before:
                     t.type(key, ENTER, after=shown)
                 t.type(b"nosuch.dat", ENTER, after=prompt)
-                t.expect(b"Error 151: the file does not exist, File=nosuch.dat")
+                t.expect(b"Error 151: the file does not exist; check the name, File=nosuch.dat")
                 t.expect(b"Type the name of an existing file")
+                t.type(directory, ENTER, after=prompt)
+                t.expect(b"Error 159: access to the file denied (Is a directory)")
+                if unnamed:  # a path without quotes is cut at its slash: no name at all
+                    t.type(b"/tmp", ENTER, after=prompt)
+                    t.expect(b"Error 165: no file name given")
                 t.expect(prompt)  # asked again
                 t.type(CTRL_D)  # the end of the input still ends the run
                 self.assertEqual(t.finish(), 4)
