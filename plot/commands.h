@@ -8,9 +8,10 @@
 namespace plot {
 
 constexpr int EXIT_OK = 0;
-constexpr int EXIT_NO_DATA = 1;   // nothing to draw, or an input that cannot be read
+constexpr int EXIT_NO_DATA = 1; // nothing to draw, or an input that cannot be read
 constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_NO_PICTURE = 3; // tables written, pictures not drawn
+constexpr int EXIT_NO_PICTURE = gnuplot::EXIT_NOT_DRAWN;    // tables written, pictures not drawn
+constexpr int EXIT_NOT_WRITTEN = gnuplot::EXIT_NOT_WRITTEN; // a file could not be written
 
 int command_oc(const std::string &log, const Output &o, std::ostream &out, std::ostream &err);
 int command_fold(const std::string &log, const Output &o, std::ostream &out, std::ostream &err);

@@ -93,7 +93,7 @@ std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> 
 }
 
 std::string oc_table(const StarVisits &s) {
-    std::string t = "star,visit,source,E,oc_days,type,Mobs,oc2_days,E2\n";
+    std::string t = "star,visit,source,E,oc_days,type,Mobs,oc2_days,E2,complete\n";
     for (const Visit *v : s.visits)
         for (const LoggedMinimum &m : v->minima) {
             t += csv_text(s.name) + "," + std::to_string(v->number) + "," +
@@ -103,20 +103,23 @@ std::string oc_table(const StarVisits &s) {
                 t += fixed(m.oc2, 12) + "," + fixed(m.E2, 2);
             else
                 t += ",";
-            t += "\n";
+            t += std::string(",") + (v->complete ? "yes" : "no") + "\n";
         }
     return t;
 }
 
 std::string oc_fit_table(const StarVisits &s) {
-    std::string t = "star,visit,n,dP_days,dP_error_days,dM0_days,dM0_error_days,r,accepted,new_M0,new_P\n";
+    std::string t =
+        "star,visit,n,dP_days,dP_error_days,dM0_days,dM0_error_days,r,accepted,new_M0,new_P,"
+        "complete\n";
     for (const auto &[v, f] : file_visit_fits(s.visits)) {
         t += csv_text(s.name) + "," + std::to_string(v->number) + "," + std::to_string(f.n) + "," +
              fixed(f.dP, 12) + "," + (f.has_errors ? fixed(f.dP_error, 12) : "") + "," +
              fixed(f.dM0, 10) + "," + (f.has_errors ? fixed(f.dM0_error, 10) : "") + "," +
              fixed(f.r, 6) + "," + (v->accepted ? "yes" : "no") + "," +
              (v->accepted ? fixed(v->corrected.M0, 5) : "") + "," +
-             (v->accepted ? fixed(v->corrected.P, 10) : "") + "\n";
+             (v->accepted ? fixed(v->corrected.P, 10) : "") + "," + (v->complete ? "yes" : "no") +
+             "\n";
     }
     return t;
 }
@@ -152,21 +155,24 @@ std::string plus_minus(double x, double e, bool has) {
 
 std::string oc_script(const StarVisits &s, const Output &o, const std::string &table,
                       const std::string &picture) {
-    std::string g = "# O-C diagram of " + harmless(s.name) + ", drawn by eclipta-plot from " + table +
-                    ".\n# Restyle freely and run: gnuplot " + base_name(picture.substr(0, picture.rfind('.'))) +
-                    ".gp\n";
+    std::string g = "# O-C diagram of " + gnuplot::comment(s.name) +
+                    ", drawn by eclipta-plot from " + gnuplot::comment(table) +
+                    ".\n# Restyle freely and run: gnuplot " +
+                    gnuplot::comment(base_name(picture.substr(0, picture.rfind('.')))) + ".gp\n";
     g += gp_terminal(o, picture);
     g += "set datafile separator comma\nset datafile columnheaders\n";
-    g += "data = " + gp_quote(table) + "\n";
-    // a double-quoted title, so that \n breaks its lines
-    std::string title = harmless(s.name) + ": O-C against epoch";
+    g += "data = " + gnuplot::file_literal(table) + "\n";
+    std::vector<std::string> title = {s.name + ": O-C against epoch"};
     for (const Visit *v : s.visits)
         if (v->accepted)
-            title += "\\nnowy *.cat after visit " + std::to_string(v->number) + ": M0 = " +
-                     fixed(v->corrected.M0, 5) + ", P = " + fixed(v->corrected.P, 10) + " d";
-    g += "set title \"" + title + "\" noenhanced\n";
+            title.push_back("nowy *.cat after visit " + std::to_string(v->number) +
+                            ": M0 = " + fixed(v->corrected.M0, 5) +
+                            ", P = " + fixed(v->corrected.P, 10) + " d");
+    g += "set title " + gnuplot::literal_lines(title) + " noenhanced\n";
     g += "set xlabel 'epoch E [cycles]'\nset ylabel 'O-C [d]'\nset y2label 'O-C [min]'\n"
-         "set ytics nomirror\nset y2tics " + minute_step(s) + "\nset link y2 via y*1440 inverse y/1440\n"
+         "set ytics nomirror\nset y2tics " +
+         minute_step(s) +
+         "\nset link y2 via y*1440 inverse y/1440\n"
          "set grid\nset key below left Left reverse spacing 1.1\n"
          "set xzeroaxis lt 0\nset offsets graph 0.03, graph 0.03, graph 0.08, graph 0.08\n";
     std::vector<std::string> parts;
@@ -186,7 +192,12 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             std::string note;
             if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
                 note = " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
-            groups.push_back({"visit " + std::to_string(v->number), note, "$2==" + std::to_string(v->number), {v}});
+            if (!v->complete)
+                note += " (incomplete)";
+            groups.push_back({"visit " + std::to_string(v->number),
+                              note,
+                              "$2==" + std::to_string(v->number),
+                              {v}});
         }
     if (any_keyboard) {
         Group k{"keyboard", "", "strcol(3) eq 'keyboard'", {}};
@@ -212,22 +223,27 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
         std::string note = gr.note;
         for (int k = 0; k < 3; ++k)
             if (has[k])
-                parts.push_back("data using 4:((" + gr.cond + ") && strcol(6) eq '" + kinds[k] +
-                                "' ? $5 : NaN) with points" + marks[k] + lc + " title " +
-                                gp_quote(gr.label + std::exchange(note, "") + " " + shown[k]) + " noenhanced");
+                parts.push_back(
+                    "data using 4:((" + gr.cond + ") && strcol(6) eq '" + kinds[k] +
+                    "' ? $5 : NaN) with points" + marks[k] + lc + " title " +
+                    gnuplot::literal(gr.label + std::exchange(note, "") + " " + shown[k]) +
+                    " noenhanced");
         if (has_oc2)
-            parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" + lc +
-                            " title " + gp_quote(gr.label + " O-C2 (with q)") + " noenhanced");
+            parts.push_back("data using 9:((" + gr.cond + ") ? $8 : NaN) with points pt 12 ps 1.3" +
+                            lc + " title " + gnuplot::literal(gr.label + " O-C2 (with q)") +
+                            " noenhanced");
         for (const auto &[v, f] : file_visit_fits(gr.visits)) {
             std::string fn = "fit" + std::to_string(v->number);
             g += fn + "(x) = " + fixed(f.dM0, 12) + " + " + fixed(f.dP, 14) + " * x\n";
-            std::string label = gr.label + " fit: dP = " + plus_minus(f.dP, f.dP_error, f.has_errors) +
+            std::string label = gr.label +
+                                " fit: dP = " + plus_minus(f.dP, f.dP_error, f.has_errors) +
                                 ", dM0 = " + plus_minus(f.dM0, f.dM0_error, f.has_errors) +
                                 ", r = " + fixed(f.r, 3) + ", n = " + std::to_string(f.n);
             double span = std::max(1.0, f.Emax - f.Emin);
             parts.push_back("[" + fixed(f.Emin - 0.03 * span, 2) + ":" +
-                            fixed(f.Emax + 0.03 * span, 2) + "] " + fn + "(x) with lines lw 1.5 dt 2" + lc +
-                            " title " + gp_quote(label) + " noenhanced");
+                            fixed(f.Emax + 0.03 * span, 2) + "] " + fn +
+                            "(x) with lines lw 1.5 dt 2" + lc + " title " +
+                            gnuplot::literal(label) + " noenhanced");
         }
     }
     // a plot command that starts with a sampling range says so with "sample"
@@ -251,8 +267,7 @@ void write_oc(const Log &log, const Output &o, Written &w, std::vector<std::stri
         std::string fits = out_path(o, stem, "oc-fit", "csv");
         std::string script = out_path(o, stem, "oc", "gp");
         std::string picture = base_name(out_path(o, stem, "oc", o.format));
-        if (write_text(fits, oc_fit_table(s)))
-            w.files.push_back(fits);
+        w.file(fits, oc_fit_table(s));
         draw(o, table, oc_table(s), script, oc_script(s, o, base_name(table), picture), picture, w);
     }
 }
