@@ -4,6 +4,7 @@
 #include "log.h"
 #include "numbers.h"
 #include "oc.h"
+#include "ocfit/sources.h"
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +20,8 @@ bool read_log_file(const std::string &path, Log &log, std::ostream &err) {
     }
     log = read_log(in);
     for (const Damage &d : log.damaged)
-        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what << ", passed over\n";
+        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what
+            << ", passed over\n";
     return true;
 }
 
@@ -35,20 +37,74 @@ int finish(const Written &w, std::ostream &out, std::ostream &err) {
 
 } // namespace
 
-int command_oc(const std::string &path, const Output &o, std::ostream &out, std::ostream &err) {
+namespace {
+
+// The minima of a table or of an observation file; false (and why in err) when none.
+bool file_minima(const std::string &path, const OcOptions &opt, ocfit::Minima &m,
+                 std::ostream &err) {
+    std::vector<std::string> notes;
+    m.sources.push_back(base_name(path));
+    bool ok;
+    if (ocfit::looks_like_table(path)) {
+        ok = ocfit::read_table(path, 0, m, notes);
+    } else {
+        int layout = opt.layout >= 0 ? opt.layout : ocfit::guess_layout(path);
+        if (layout < 0) {
+            err << "eclipta-plot: " << path
+                << " holds no O-C lines of choice 5, no table of minima (a header "
+                << "line time,error,type) and no observation file of layout 0 or 1: name its "
+                   "layout with --layout\n";
+            return false;
+        }
+        ok = ocfit::read_observation_file(path, layout, 0, m, notes);
+    }
+    for (const std::string &n : notes)
+        err << "eclipta-plot: " << n << "\n";
+    if (ok && m.minima.empty()) {
+        err << "eclipta-plot: " << path << " holds no minima\n";
+        return false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int command_oc(const std::string &path, const Output &o, const OcOptions &opt, std::ostream &out,
+               std::ostream &err) {
     Log log;
     if (!read_log_file(path, log, err))
         return EXIT_NO_DATA;
+    ocfit::Elements given;
+    bool have = !opt.ephemeris.empty();
+    if (have) {
+        std::string why;
+        if (!ocfit::read_elements(opt.ephemeris, given, why)) {
+            err << "eclipta-plot: " << why << "\n";
+            return EXIT_USAGE;
+        }
+        given.scale = opt.scale;
+    }
     bool any = false;
     for (const Visit &v : log.visits)
         any = any || !v.minima.empty();
-    if (!any) {
-        err << "eclipta-plot: " << path << " holds no O-C lines of choice 5\n";
-        return EXIT_NO_DATA;
-    }
+    std::ostream *report = opt.model ? &out : nullptr;
     Written w;
     std::vector<std::string> notes;
-    write_oc(log, o, w, notes);
+    if (any) {
+        write_oc(log, o, opt, have ? &given : nullptr, w, notes, report);
+    } else if (!have) {
+        err << "eclipta-plot: " << path
+            << " holds no O-C lines of choice 5 (a table of minima or an observation "
+            << "file needs --ephemeris)\n";
+        return EXIT_NO_DATA;
+    } else {
+        ocfit::Minima m;
+        if (!file_minima(path, opt, m, err))
+            return EXIT_NO_DATA;
+        std::string name =
+            opt.name.empty() ? std::filesystem::path(path).stem().string() : opt.name;
+        analyse_star(name, m, given, opt, o, file_stem(name), w, report);
+    }
     for (const std::string &n : notes)
         err << "eclipta-plot: " << n << "\n";
     return finish(w, out, err);
@@ -84,9 +140,10 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     }
     out << kvw_lines(r);
     out << "brightness scatter " << fixed(r.sigma_f, 5) << " mag, "
-        << (r.sigma_given ? "given by --rms" :
-            "from the point-to-point scatter of the " + std::to_string(r.points) +
-            " points in the window (each point against the line through its neighbours)")
+        << (r.sigma_given
+                ? "given by --rms"
+                : "from the point-to-point scatter of the " + std::to_string(r.points) +
+                      " points in the window (each point against the line through its neighbours)")
         << "\n";
     Written w;
     std::string stem = name.empty() ? std::filesystem::path(path).stem().string() : name;
