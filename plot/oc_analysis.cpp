@@ -61,9 +61,12 @@ std::string rgb(unsigned c) {
 struct Parts {
     double linear, quadratic, lite;
 };
-Parts parts(const ocfit::Fit &f, double E, double tcalc) {
+// The quadratic term is drawn about the middle epoch Em of the minima, Q (E - Em)^2, the
+// rest of the parabola going with the line: its curvature shows, not its tangent far away.
+Parts parts(const ocfit::Fit &f, double middle_epoch, double E, double tcalc) {
     using namespace ocfit;
-    Parts p{f.p[M0] + f.p[P] * E, has_quadratic(f.model) ? f.p[Q] * E * E : 0.0, 0.0};
+    double q = has_quadratic(f.model) ? f.p[Q] : 0.0, d = E - middle_epoch;
+    Parts p{f.p[M0] + f.p[P] * E + q * (E * E - d * d), q * d * d, 0.0};
     if (has_lite(f.model))
         p.lite = lite_term(tcalc, f.p[A], f.p[P3], f.p[ECC], f.p[OMEGA], f.p[T3]);
     return p;
@@ -82,7 +85,7 @@ std::string points_file(const ocfit::Minima &m, const ocfit::Analysis &a, const 
         t += "# " + harmless(s < m.sources.size() ? m.sources[s] : "outliers") + "\n";
         for (std::size_t j : by[s]) {
             const ocfit::Point &x = a.data.points[j];
-            Parts p = f.ok ? parts(f, x.E, x.tcalc) : Parts{0, 0, 0};
+            Parts p = f.ok ? parts(f, a.data.Eref, x.E, x.tcalc) : Parts{0, 0, 0};
             double model = p.linear + p.quadratic + p.lite;
             bool out = s == m.sources.size();
             std::snprintf(line, sizeof line, "%.1f %.8f %.8f %.8f %.8f %.8f %d %u\n", x.E, x.oc,
@@ -111,7 +114,7 @@ std::string curve_file(const ocfit::Analysis &a, const ocfit::Fit &f, const ocfi
     char line[160];
     for (int i = 0; i <= n; ++i) {
         double E = lo + (hi - lo) * i / n;
-        Parts p = parts(f, E, e.M0 + e.P * E);
+        Parts p = parts(f, a.data.Eref, E, e.M0 + e.P * E);
         std::snprintf(line, sizeof line, "%.3f %.8f %.8f %.8f\n", E,
                       p.linear + p.quadratic + p.lite, p.quadratic, p.lite);
         t += line;
@@ -140,7 +143,7 @@ std::string fit_box(const ocfit::Report &r) {
         t += "\\n" + q[std::size_t(i)].name + " = " + box_number(q[std::size_t(i)]) + " " + q[std::size_t(i)].unit;
     t += "\\n\xCF\x87\xC2\xB2/dof = " + ocfit::plain(f.chi2r, 3) + ", N = " + std::to_string(f.n);
     if (!r.analysis->data.weighted)
-        t += " (equal weights)";
+        t += "\\nequal weights";
     return t;
 }
 
@@ -221,7 +224,7 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
     for (const std::string &p : panels) {
         bool q = p == "quadratic";
         g += frame(unit);
-        g += std::string("set ylabel ") + (q ? "'Q E\xC2\xB2 [d]'" : "'LiTE [d]'") + "\n";
+        g += std::string("set ylabel ") + (q ? "'Q (E-Em)\xC2\xB2 [d]'" : "'LiTE [d]'") + "\n";
         g +=
             std::string("plot pts using 1:") + (q ? "5" : "6") +
             ":($3 > 0 ? $3 : 1/0):8 with yerrorbars lc rgb variable pt -1 notitle, \\\n     pts "
