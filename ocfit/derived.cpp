@@ -93,8 +93,20 @@ std::vector<Quantity> quantities(const Fit &f, const Elements &e, const Mass &ma
         for (std::size_t i = 0; i < v.size(); ++i)
             grad[std::size_t(j)][i] = (a[i] - b[i]) / (2 * h);
     }
+    // the fitted rows straight from the covariance: an offset by a fraction of an error
+    // is lost in the digits of a JD
+    std::vector<int> fitted;
+    for (int j = 0; j < PARAMETERS; ++j)
+        if (has_parameter(f.model, j))
+            fitted.push_back(j);
     for (std::size_t i = 0; i < q.size(); ++i) {
         q[i].value = v[i];
+        if (i < fitted.size()) {
+            int j = fitted[i];
+            q[i].error =
+                std::sqrt(std::max(0.0, f.cov(j, j))) * (j == OMEGA ? 180 / std::numbers::pi : 1);
+            continue;
+        }
         double var = 0;
         for (int j = 0; j < PARAMETERS; ++j)
             for (int k = 0; k < PARAMETERS; ++k)

@@ -37,13 +37,17 @@ const char *type_name(int t) {
 int decimals_for(double value, double error) {
     double ref = error > 0 ? error : std::fabs(value) > 0 ? std::fabs(value) * 1e-6 : 1e-6;
     int d = 1 - int(std::floor(std::log10(ref)));
-    return std::clamp(d, 0, 16);
+    return std::clamp(d, 0, 18);
 }
 
 } // namespace
 
-std::string rounded(double value, double error) { return fixed(value, decimals_for(value, error)); }
-std::string rounded_error(double value, double error) { return fixed(error, decimals_for(value, error)); }
+std::string rounded(double value, double error) {
+    return fixed(value, decimals_for(value, error));
+}
+std::string rounded_error(double value, double error) {
+    return fixed(error, decimals_for(value, error));
+}
 
 std::string plain(double x, int sig) {
     if (!std::isfinite(x))
@@ -51,7 +55,7 @@ std::string plain(double x, int sig) {
     if (x == 0)
         return "0";
     int d = sig - 1 - int(std::floor(std::log10(std::fabs(x))));
-    return fixed(x, std::clamp(d, 0, 20));
+    return fixed(x, std::clamp(d, 0, 26));
 }
 
 const Fit &chosen(const Report &r) {
@@ -161,7 +165,8 @@ std::string parameter_table(const Report &r) {
     std::vector<Quantity> q = quantities(f, r.elements, r.mass);
     for (std::size_t i = 0; i < q.size(); ++i) {
         double err = r.sampled ? (r.sampled->rows[i].p84 - r.sampled->rows[i].p16) / 2 : q[i].error;
-        int d = decimals_for(q[i].value, err) + 2;
+        int d =
+            std::min(decimals_for(q[i].value, err) + 8, 26); // for scripts: ten digits of the error
         t += csv(q[i].name) + "," + fixed(q[i].value, d) + "," + fixed(err, d) + "," +
              csv(q[i].unit) + "\n";
     }

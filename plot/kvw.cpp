@@ -52,8 +52,8 @@ std::string kvw_lines(const KvwResult &r) {
            "\nrevised error " + general(float(r.revised), true) + "\n";
 }
 
-void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name,
-               const Output &o, Written &w) {
+void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
+               Written &w) {
     std::string stem = file_stem(name);
     const KweePassValues &p = r.last;
     double base = r.Tb;
@@ -62,14 +62,16 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     std::string points = "time,days_after_base,brightness_mag\n";
     for (std::int32_t k = 0; k < curve.NTOT; ++k)
         points += fixed(base + double(curve.X[std::size_t(k)]), 7) + "," +
-                  fixed(curve.X[std::size_t(k)], 7) + "," + fixed(curve.Y[std::size_t(k)], 4) + "\n";
+                  fixed(curve.X[std::size_t(k)], 7) + "," + fixed(curve.Y[std::size_t(k)], 4) +
+                  "\n";
     // the three sums of the parabola pass
     std::string sums = "centre_days_after_base,S_mag2\n";
     sums += fixed(p.Tm, 7) + "," + fixed(p.S3, 8) + "\n";
     sums += fixed(p.x0, 7) + "," + fixed(p.S1, 8) + "\n";
     sums += fixed(p.Tp, 7) + "," + fixed(p.S2, 8) + "\n";
-    std::string result = "minimum,kvw_error_days,revised_error_days,sigma_f_mag,sigma_f_from,points,"
-                         "A,B,C,H_days\n";
+    std::string result =
+        "minimum,kvw_error_days,revised_error_days,sigma_f_mag,sigma_f_from,points,"
+        "A,B,C,H_days\n";
     result += fixed(r.tmin, 8) + "," + fixed(r.err, 9) + "," + fixed(r.revised, 9) + "," +
               fixed(r.sigma_f, 5) + "," + (r.sigma_given ? "rms" : "point-to-point") + "," +
               std::to_string(r.points) + "," + fixed(p.A, 4) + "," + fixed(p.B, 4) + "," +
@@ -90,44 +92,64 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     double mmin = curve.Y[0];
     for (std::int32_t k = 0; k + 1 < curve.NTOT; ++k)
         if (curve.X[std::size_t(k)] <= vertex && vertex < curve.X[std::size_t(k + 1)])
-            mmin = curve.Y[std::size_t(k)] + (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
+            mmin = curve.Y[std::size_t(k)] +
+                   (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
     double Smin = double(p.C) - double(p.B) * double(p.B) / (4 * double(p.A));
     // the three centres lie H/2 either side of the middle one
     double half = 0.65 * double(p.H);
 
-    std::string g = "# Minimum of " + harmless(name) + " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
+    std::string g = "# Minimum of " + harmless(name) +
+                    " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
     g += gp_terminal(o, picture);
     g += "set datafile separator comma\nset datafile columnheaders\n";
-    g += "points = " + gp_quote(base_name(table)) + "\nsums = " + gp_quote(base_name(sum_table)) + "\n";
+    g += "points = " + gp_quote(base_name(table)) + "\nsums = " + gp_quote(base_name(sum_table)) +
+         "\n";
     g += "tmin = " + fixed(vertex, 8) + "   # days after " + fixed(base, 1) + "\n";
-    g += "kvw = " + fixed(r.err, 9) + "\nrevised = " + fixed(r.revised, 9) + "\nmmin = " + fixed(mmin, 4) + "\n";
+    g += "kvw = " + fixed(r.err, 9) + "\nrevised = " + fixed(r.revised, 9) +
+         "\nmmin = " + fixed(mmin, 4) + "\n";
     g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";
     // KvW's bar a little above the revised one, so that both show
     double Skvw = Smin + 0.25 * (std::max(double(p.S2), double(p.S3)) - Smin);
     g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) + "\n";
     // the light curve on the left, the small panel of S(T) beside it, clear of the points
     g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
-    g += "set title \"" + harmless(name) + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " + fixed(r.revised, 5) +
-         " d (revised), \xC2\xB1 " + fixed(r.err, 5) + " d (KvW)\" noenhanced\n";
-    g += "set xlabel 'time - " + fixed(base, 1) + " [d]'\nset ylabel 'brightness [mag]'\n"
-         "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph 0.05\n";
-    g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt 2\n";
+    g += "set title \"" + harmless(name) + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " +
+         fixed(r.revised, 5) + " d (revised), \xC2\xB1 " + fixed(r.err, 5) +
+         " d (KvW)\" noenhanced\n";
+    g += "set xlabel 'time - " + fixed(base, 1) +
+         " [d]'\nset ylabel 'brightness [mag]'\n"
+         "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph "
+         "0.05\n";
+    g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt "
+         "2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
-         gp_quote(std::to_string(r.points) + " points in the window") + " noenhanced, \\\n"
-         "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc rgb '#c0392b' "
+         gp_quote(std::to_string(r.points) + " points in the window") +
+         " noenhanced, \\\n"
+         "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc "
+         "rgb '#c0392b' "
          "title 'minimum with revised error' noenhanced\n";
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
-    g += "unset arrow 1\nset title 'S(T) at trial centres T' font ',9' noenhanced\nset origin 0.67, 0.22\n"
+    g += "unset arrow 1\nset title 'S(T) at trial centres T' font ',9' noenhanced\nset origin "
+         "0.67, 0.22\n"
          "set size 0.33, 0.6\nset key below font ',8'\n"
-         "set xlabel 'T - " + fixed(base, 1) + " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
-         "set tics font ',7'\nset xtics " + short_number(p.H / 2, 2) + " format '%.4f'\n"
+         "set xlabel 'T - " +
+         fixed(base, 1) +
+         " [d]' font ',8' offset 0,0.8\nset ylabel 'S [mag^2]' font ',8' offset 1.5,0\n"
+         "set tics font ',7'\nset xtics " +
+         short_number(p.H / 2, 2) +
+         " format '%.4f'\n"
          "\nset yrange [*:*] noreverse\n"
-         "set xrange [" + fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\n";
+         "set xrange [" +
+         fixed(vertex - half, 7) + ":" + fixed(vertex + half, 7) + "]\n";
     g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)' noenhanced, \\\n"
-         "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three centres' noenhanced, \\\n"
-         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc rgb '#c0392b' title " +
-         gp_quote("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") + " noenhanced, \\\n"
-         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 ps 0.5 lw 1.5 lc rgb '#d35400' title " +
+         "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three "
+         "centres' noenhanced, \\\n"
+         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc "
+         "rgb '#c0392b' title " +
+         gp_quote("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") +
+         " noenhanced, \\\n"
+         "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 ps 0.5 lw 1.5 lc "
+         "rgb '#d35400' title " +
          gp_quote("KvW \xC2\xB1 " + short_number(r.err, 2) + " d") + " noenhanced\n";
     g += "unset multiplot\n";
     draw(o, table, points, script, g, picture, w);

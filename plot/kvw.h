@@ -46,8 +46,8 @@ bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCur
               double &Tb, float &x0, std::string &message);
 
 // The tables, script and picture of a run.
-void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name,
-               const Output &o, Written &w);
+void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
+               Written &w);
 
 // The three labelled lines: KWEE's time and error in the digits choice 10 shows them,
 // and the revised error in the same form as KWEE's.

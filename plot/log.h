@@ -19,7 +19,7 @@ struct LoggedMinimum {
     double E = 0, oc = 0, Mobs = 0;
     bool has_oc2 = false;
     double E2 = 0, oc2 = 0;
-    int line = 0; // of its O-C line
+    int line = 0;      // of its O-C line
     int last_line = 0; // of the last line of its records
     bool lite = false; // written by eclipta-lite: its line holds Mcalc, not Mobs
 };
@@ -38,8 +38,8 @@ struct Visit {
     bool from_file = false;
     LoggedStar star;
     std::vector<LoggedMinimum> minima;
-    int count = 0; // the count record of a file visit
-    bool accepted = false; // the correction was accepted: "nowy *.cat"
+    int count = 0;                 // the count record of a file visit
+    bool accepted = false;         // the correction was accepted: "nowy *.cat"
     double dP = 0, dM0 = 0, r = 0; // as logged when accepted
     LoggedStar corrected;          // the new ephemeris block
 };

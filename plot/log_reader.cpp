@@ -14,9 +14,12 @@ MinimumKind kind_of(const LoggedMinimum &m) {
 
 const char *kind_name(MinimumKind k) {
     switch (k) {
-    case MinimumKind::primary: return "primary";
-    case MinimumKind::secondary: return "secondary";
-    default: return "undetermined";
+    case MinimumKind::primary:
+        return "primary";
+    case MinimumKind::secondary:
+        return "secondary";
+    default:
+        return "undetermined";
     }
 }
 
@@ -46,8 +49,8 @@ bool read_oc_line(const std::string &s, LoggedMinimum &m) {
 // next line, Mobs (Mcalc)
 bool read_oc2_line(const std::string &s, const std::string &next, LoggedMinimum &m) {
     double last = 0;
-    if (!(text_at(s, 31, "E= ") && real_field(s, 6, DOUBLE_W, m.oc2) && real_field(s, 34, DOUBLE_W, m.E2) &&
-          real_field(next, 0, DOUBLE_W, last)))
+    if (!(text_at(s, 31, "E= ") && real_field(s, 6, DOUBLE_W, m.oc2) &&
+          real_field(s, 34, DOUBLE_W, m.E2) && real_field(next, 0, DOUBLE_W, last)))
         return false;
     if (!m.lite)
         return text_at(s, 59, ",Mobs= ") && std::fabs(last - m.Mobs) < 1e-6;
@@ -91,7 +94,8 @@ struct Reader {
 
     void damaged(int line, const char *what) { log.damaged.push_back({line + 1, what}); }
 
-    void new_visit(bool from_file, const LoggedStar &s, std::vector<LoggedMinimum> minima, int count) {
+    void new_visit(bool from_file, const LoggedStar &s, std::vector<LoggedMinimum> minima,
+                   int count) {
         Visit v;
         v.number = int(log.visits.size()) + 1;
         v.from_file = from_file;
@@ -106,7 +110,8 @@ struct Reader {
     void keyboard_visits(std::size_t upto) {
         for (std::size_t i = 0; i < upto; ++i) {
             std::size_t j = i + 1;
-            while (pending[i].lite && j < upto && pending[j].lite && pending[j].line == pending[j - 1].last_line + 1)
+            while (pending[i].lite && j < upto && pending[j].lite &&
+                   pending[j].line == pending[j - 1].last_line + 1)
                 ++j;
             std::vector<LoggedMinimum> run(pending.begin() + long(i), pending.begin() + long(j));
             new_visit(j - i > 1, pending_star[i], run, int(j - i));
@@ -131,8 +136,8 @@ struct Reader {
         f.star = star;
         // (F14.5,1X,I4,1X,F14.5,1X,F14.5,1X,F9.3,1X,F14.5)
         const std::string &r = at(i + 1);
-        if (!(real_field(r, 0, 14, f.Tmean) && int_field(r, 15, 4, f.n) && real_field(r, 50, 9, f.E) &&
-              real_field(r, 60, 14, f.Mcalc))) {
+        if (!(real_field(r, 0, 14, f.Tmean) && int_field(r, 15, 4, f.n) &&
+              real_field(r, 50, 9, f.E) && real_field(r, 60, 14, f.Mcalc))) {
             damaged(int(i + 1), "report record of choice 9");
             return i + 1;
         }

@@ -127,8 +127,11 @@ std::string box_number(const ocfit::Quantity &q) {
     if (q.value != 0 && std::fabs(q.value) < 1e-4) {
         int x = int(std::floor(std::log10(std::fabs(q.value))));
         double s = std::pow(10.0, x);
-        return "(" + ocfit::rounded(q.value / s, q.error / s) + " \xC2\xB1 " + ocfit::rounded_error(q.value / s, q.error / s) +
-               ")\xC2\xB7" "10^" + std::to_string(x);
+        return "(" + ocfit::rounded(q.value / s, q.error / s) + " \xC2\xB1 " +
+               ocfit::rounded_error(q.value / s, q.error / s) +
+               ")\xC2\xB7"
+               "10^" +
+               std::to_string(x);
     }
     return ocfit::rounded(q.value, q.error) + " \xC2\xB1 " + ocfit::rounded_error(q.value, q.error);
 }
@@ -140,7 +143,8 @@ std::string fit_box(const ocfit::Report &r) {
     std::string t = "model " + std::string(ocfit::model_name(f.model));
     std::vector<ocfit::Quantity> q = ocfit::quantities(f, r.elements, r.mass);
     for (int i = 0; i < f.k; ++i)
-        t += "\\n" + q[std::size_t(i)].name + " = " + box_number(q[std::size_t(i)]) + " " + q[std::size_t(i)].unit;
+        t += "\\n" + q[std::size_t(i)].name + " = " + box_number(q[std::size_t(i)]) + " " +
+             q[std::size_t(i)].unit;
     t += "\\n\xCF\x87\xC2\xB2/dof = " + ocfit::plain(f.chi2r, 3) + ", N = " + std::to_string(f.n);
     if (!r.analysis->data.weighted)
         t += "\\nequal weights";
@@ -148,7 +152,9 @@ std::string fit_box(const ocfit::Report &r) {
 }
 
 // The span of the minima in years, and a round step for the calendar axis.
-double a_span(const ocfit::Report &r) { return r.analysis->data.span / 365.25; }
+double a_span(const ocfit::Report &r) {
+    return r.analysis->data.span / 365.25;
+}
 std::string year_step(double years) {
     for (double step : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0})
         if (years / step <= 8)
@@ -196,9 +202,11 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
         ")\\ntime scale " + harmless(e.scale.empty() ? "as given" : e.scale);
     g += "set label 2 \"" + title + "\" at screen 0.5, screen 0.975 center noenhanced\n";
     g += frame(2.5 * unit);
-    g += "set x2tics " + year_step(a_span(r)) + " format '%.0f'\nset link x2 via year(x) inverse epoch(x)\n"
+    g += "set x2tics " + year_step(a_span(r)) +
+         " format '%.0f'\nset link x2 via year(x) inverse epoch(x)\n"
          "set x2label 'year' offset 0,-0.5\nset ylabel 'O-C [d]'\n";
-    g += "set label 1 \"" + fit_box(r) + "\" at screen 0.715, screen 0.40 left front boxed noenhanced font ',8'\n";
+    g += "set label 1 \"" + fit_box(r) +
+         "\" at screen 0.715, screen 0.40 left front boxed noenhanced font ',8'\n";
     g += "set key outside right top Left reverse width -2 samplen 1 font ',8'\n";
     // one key entry per source, the data read once for all of them
     std::string plot = "plot ";
@@ -219,7 +227,8 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
     g += plot + bars +
          (f.ok ? ", \\\n     curve using 1:2 with lines lw 2 lc rgb '#000000' title 'model'" : "") +
          "\n";
-    g += "unset label 2\nunset label 1\nunset x2tics\nunset x2label\nset key inside right top\nunset "
+    g += "unset label 2\nunset label 1\nunset x2tics\nunset x2label\nset key inside right "
+         "top\nunset "
          "key\n";
     for (const std::string &p : panels) {
         bool q = p == "quadratic";

@@ -34,7 +34,9 @@ std::string out_path(const Output &o, const std::string &stem, const std::string
     return path;
 }
 
-std::string base_name(const std::string &path) { return std::filesystem::path(path).filename().string(); }
+std::string base_name(const std::string &path) {
+    return std::filesystem::path(path).filename().string();
+}
 
 std::string gp_quote(const std::string &s) {
     std::string q = "'";
@@ -78,7 +80,9 @@ bool write_text(const std::string &path, const std::string &text) {
 
 namespace {
 
-bool executable(const std::string &p) { return !p.empty() && access(p.c_str(), X_OK) == 0; }
+bool executable(const std::string &p) {
+    return !p.empty() && access(p.c_str(), X_OK) == 0;
+}
 
 } // namespace
 
@@ -156,7 +160,8 @@ void draw(const Output &o, const std::string &table, const std::string &table_te
     if (program.empty()) {
         w.pictures_missing = true;
         w.why = "gnuplot not found: install gnuplot (Debian: apt-get install gnuplot-nox) and run "
-                "'gnuplot " + base_name(script) + "' beside the table";
+                "'gnuplot " +
+                base_name(script) + "' beside the table";
         return;
     }
     std::string err = run_gnuplot(program, script);

@@ -6,10 +6,10 @@
 namespace plot {
 
 struct Output {
-    std::string prefix;         // put before every file name (a directory ends in '/')
-    std::string format = "png"; // png, svg or pdf
+    std::string prefix;            // put before every file name (a directory ends in '/')
+    std::string format = "png";    // png, svg or pdf
     int width = 800, height = 600; // pixels (pdf: hundredths of an inch)
-    std::string gnuplot;        // the program named by --gnuplot; empty: searched
+    std::string gnuplot;           // the program named by --gnuplot; empty: searched
     bool draw = true;
 };
 

@@ -1,9 +1,10 @@
 // Recovery of the truth from synthetic O-C sets of every model: how often each true
 // parameter lies within 2 and 3 standard errors of the fitted one, and how often the
 // preferred model is the true one where its extra term stands out.
-//   ocfit_recovery SETS [SEED] [--check]
-// --check exits 1 when a rate falls short: 90% within 2 sigma, 98% within 3 sigma, 90%
-// of the preferred models.
+//   ocfit_recovery SETS [SEED] [--check [R2 R3 RP]]
+// --check exits 1 when a rate falls short: R2% within 2 sigma (default 90), R3% within 3
+// sigma (98), RP% of the preferred models (90). A run of a few sets checks lower rates:
+// one miss in twelve is already 92%.
 #include "ocfit/reduce.h"
 #include "synthetic.h"
 #include <chrono>
@@ -30,6 +31,8 @@ int main(int argc, char **argv) {
     int sets = argc > 1 ? std::atoi(argv[1]) : 200;
     std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     bool check = argc > 3 && std::strcmp(argv[3], "--check") == 0;
+    double need2 = argc > 6 ? std::atof(argv[4]) : 90, need3 = argc > 6 ? std::atof(argv[5]) : 98,
+           needp = argc > 6 ? std::atof(argv[6]) : 90;
     bool ok = true;
     for (Model m : ALL_MODELS) {
         std::mt19937_64 g(seed * 7919 + std::uint64_t(m));
@@ -66,20 +69,21 @@ int main(int argc, char **argv) {
                 right += a.preferred_bic == m;
             }
         }
-        std::printf("%-15s %d sets, %.3f s per set, outliers %d made, %d left out\n", model_name(m), sets,
-                    seconds / sets, total_outliers, caught);
+        std::printf("%-15s %d sets, %.3f s per set, outliers %d made, %d left out\n", model_name(m),
+                    sets, seconds / sets, total_outliers, caught);
         for (int j = 0; j < PARAMETERS; ++j) {
             if (!counted[j])
                 continue;
             double r2 = 100.0 * in2[j] / counted[j], r3 = 100.0 * in3[j] / counted[j];
-            std::printf("  %-6s within 2 sigma %5.1f%%, within 3 sigma %5.1f%% (%d fits)\n", parameter_name(j), r2,
-                        r3, counted[j]);
-            ok = ok && r2 >= 90 && r3 >= 98;
+            std::printf("  %-6s within 2 sigma %5.1f%%, within 3 sigma %5.1f%% (%d fits)\n",
+                        parameter_name(j), r2, r3, counted[j]);
+            ok = ok && r2 >= need2 && r3 >= need3;
         }
         double pr = strong ? 100.0 * right / strong : 100;
-        std::printf("  preferred by BIC is %s in %.1f%% of the %d sets whose extra term exceeds 5 sigma\n",
-                    model_name(m), pr, strong);
-        ok = ok && pr >= 90;
+        std::printf(
+            "  preferred by BIC is %s in %.1f%% of the %d sets whose extra term exceeds 5 sigma\n",
+            model_name(m), pr, strong);
+        ok = ok && pr >= needp;
     }
     return check && !ok ? 1 : 0;
 }

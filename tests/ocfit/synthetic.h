@@ -22,7 +22,8 @@ inline double log_uniform(std::mt19937_64 &g, double lo, double hi) {
 }
 
 // One set of the model: its minima and its truth. lite_within_span keeps P3 below the span.
-inline ocfit::Minima make_set(std::mt19937_64 &g, ocfit::Model m, Truth &truth, bool lite_within_span = true) {
+inline ocfit::Minima make_set(std::mt19937_64 &g, ocfit::Model m, Truth &truth,
+                              bool lite_within_span = true) {
     using namespace ocfit;
     std::uniform_real_distribution<double> U(0, 1);
     truth.model = m;

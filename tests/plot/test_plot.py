@@ -257,14 +257,12 @@ class Session(unittest.TestCase):
         E = [float(g["E"]) for g in got]
         y = [float(g["oc_days"]) for g in got]
         c = polyfit2(E, y)
-        # the table gives two more decimals than the error's two significant digits
         for key, want in (("Qd/epoch^2", c[2]), ("Pd", P + c[1]), ("M0JD", M0 + c[0])):
             self.assertAlmostEqual(float(params[key]["value"]), want, delta=0.01 * float(params[key]["error"]), msg=key)
         # dP/dt = 2 Q / P per day, in days a year and seconds a century
         rate = 2 * float(params["Qd/epoch^2"]["value"]) / float(params["Pd"]["value"])
-        self.assertAlmostEqual(float(params["dP/dtd/yr"]["value"]) / (rate * 365.25), 1, delta=1e-5)
-        self.assertAlmostEqual(float(params["dP/dts/century"]["value"]) / (rate * 365.25 * 86400 * 100), 1,
-                               delta=1e-5)
+        for key, want in (("dP/dtd/yr", rate * 365.25), ("dP/dts/century", rate * 365.25 * 86400 * 100)):
+            self.assertAlmostEqual(float(params[key]["value"]), want, delta=0.02 * float(params[key]["error"]), msg=key)
 
     def test_table_of_minima_with_a_third_body(self):
         out, err = self.plot("oc", "-f", "svg", "-o", "t6/", os.path.join(EXAMPLES, "minima.txt"), "--ephemeris",
