@@ -23,8 +23,10 @@ namespace {
 void dialogue_arguments(int argc, char **argv, const char *program, const char *usage) {
     if (argc < 2)
         return;
-    const bool help = std::strcmp(argv[1], "--help") == 0;
-    const bool show_version = std::strcmp(argv[1], "--version") == 0;
+    // the short forms are the companions' own: -h and -V
+    const bool help = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+    const bool show_version =
+        std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0;
     if (argc == 2 && help)
         answer(program, usage);
     if (argc == 2 && show_version) {

@@ -2,9 +2,10 @@
 // behaviour: --opt=value or --opt value, unambiguous abbreviations, "--" ends the options,
 // clear messages).
 #include "bjd/command_line.h"
-#include "bjd/angles.h"
-#include "bjd/julian_date.h"
 #include "eclipta_version.h"
+#include "sky/angles.h"
+#include "sky/julian_date.h"
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,7 @@ const char *const HELP =
     "  -n, --decimals=N       decimals of the day, 0 to 12 (default 8)\n"
     "      --header           first a comment line naming the columns and the site\n"
     "  -s, --strict           stop at the first bad line (else report it and go on)\n"
+    "  -q, --quiet            no notice that the Earth's centre is used\n"
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
@@ -60,8 +62,15 @@ const char *const HELP =
     "is converted with the last known offset, with a warning.\n"
     "Exit status: 0 when every time was converted, 1 when a line or time was bad or a file\n"
     "could not be read, 2 for a wrong command line.\n"
-    "The options and the accuracy are described in eclipta-bjd(1).\n"
-    "Report bugs to the eclipta developers, with the command line and the input.\n";
+    "The options and the accuracy are described in eclipta-bjd(1).\n";
+
+// The values a star and a site may have: Barnard's star, the fastest, moves 10.4"/yr, and
+// Proxima Centauri, the nearest, has 768 mas; sites from the Dead Sea shore to
+// stratospheric balloons and aircraft.
+constexpr double MAX_PROPER_MOTION = 20000; // mas/yr, in each coordinate
+constexpr double MAX_PARALLAX = 1000;       // mas
+constexpr double FIRST_EPOCH = 1000, LAST_EPOCH = 3000;
+constexpr double LOWEST_SITE = -1000, HIGHEST_SITE = 20000; // metres
 
 enum LongOnly {
     PM_RA = 256,
@@ -98,6 +107,7 @@ const option LONG_OPTIONS[] = {
     {"decimals", required_argument, nullptr, 'n'},
     {"header", no_argument, nullptr, HEADER},
     {"strict", no_argument, nullptr, 's'},
+    {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {nullptr, 0, nullptr, 0},
@@ -111,8 +121,19 @@ const option LONG_OPTIONS[] = {
 
 double number_option(const char *name, const char *arg) {
     double v;
-    if (!bjd::parse_number(arg, v))
+    if (!sky::parse_number(arg, v))
         usage_error(std::string("--") + name + ": not a number: '" + arg + "'");
+    return v;
+}
+
+// A number within [low, high]: the option, its range and its unit in the message.
+double ranged_option(const char *name, const char *arg, double low, double high, const char *what) {
+    double v = number_option(name, arg);
+    if (!(v >= low && v <= high)) {
+        char range[120];
+        std::snprintf(range, sizeof range, "%s from %g to %g", what, low, high);
+        usage_error(std::string("--") + name + ": " + range + " is wanted, not '" + arg + "'");
+    }
     return v;
 }
 
@@ -135,21 +156,31 @@ std::string option_name(int short_option, const char *arg) {
 } // namespace
 
 bool reads_as_number(const char *arg) {
-    bjd::JulianDate jd;
-    return bjd::parse_julian_date(arg, jd);
+    sky::JulianDate jd;
+    if (sky::parse_julian_date(arg, jd))
+        return true;
+    // "-2451545.0", "1e12", "nan": times all the same, to be refused as such
+    std::string_view s = arg;
+    if (!s.empty() && s.front() == '+')
+        s.remove_prefix(1);
+    double v;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return (r.ec == std::errc() || r.ec == std::errc::result_out_of_range) &&
+           r.ptr == s.data() + s.size() && !s.empty();
 }
 
 CommandLine parse_command_line(int argc, char **argv) {
     CommandLine cl;
-    bjd::Setup &setup = cl.setup;
+    sky::Setup &setup = cl.setup;
     bjd::RunOptions &run = cl.run;
     const char *ra = nullptr, *dec = nullptr, *legacy_ra = nullptr, *legacy_dec = nullptr;
     const char *lon = nullptr, *lat = nullptr;
     double pm_ra = 0, pm_dec = 0, height = 0, epoch = 2000.0;
+    bool column_given = false;
 
     opterr = 0; // the messages below name the option the GNU way
     int c;
-    while ((c = getopt_long(argc, argv, ":r:d:f:c:l:n:shV", LONG_OPTIONS, nullptr)) != -1) {
+    while ((c = getopt_long(argc, argv, ":r:d:f:c:l:n:sqhV", LONG_OPTIONS, nullptr)) != -1) {
         switch (c) {
         case 'r':
             ra = optarg;
@@ -158,18 +189,19 @@ CommandLine parse_command_line(int argc, char **argv) {
             dec = optarg;
             break;
         case PM_RA:
-            pm_ra = number_option("pm-ra", optarg);
+            pm_ra = ranged_option("pm-ra", optarg, -MAX_PROPER_MOTION, MAX_PROPER_MOTION,
+                                  "a proper motion (mas/yr)");
             break;
         case PM_DEC:
-            pm_dec = number_option("pm-dec", optarg);
+            pm_dec = ranged_option("pm-dec", optarg, -MAX_PROPER_MOTION, MAX_PROPER_MOTION,
+                                   "a proper motion (mas/yr)");
             break;
         case PARALLAX:
-            setup.star.parallax = number_option("parallax", optarg) / 1000;
-            if (setup.star.parallax < 0)
-                usage_error("--parallax: a parallax is not negative");
+            setup.star.parallax =
+                ranged_option("parallax", optarg, 0, MAX_PARALLAX, "a parallax (mas)") / 1000;
             break;
         case EPOCH:
-            epoch = number_option("epoch", optarg);
+            epoch = ranged_option("epoch", optarg, FIRST_EPOCH, LAST_EPOCH, "a Julian year");
             break;
         case LON:
             lon = optarg;
@@ -178,18 +210,19 @@ CommandLine parse_command_line(int argc, char **argv) {
             lat = optarg;
             break;
         case HEIGHT:
-            height = number_option("height", optarg);
+            height =
+                ranged_option("height", optarg, LOWEST_SITE, HIGHEST_SITE, "a height (metres)");
             break;
         case 'f': {
             std::string_view s = optarg;
             if (s == "utc")
-                run.from = bjd::Scale::utc;
+                run.from = sky::Scale::utc;
             else if (s == "hjd")
-                run.from = bjd::Scale::hjd;
+                run.from = sky::Scale::hjd;
             else if (s == "hjd-legacy")
-                run.from = bjd::Scale::hjd_legacy;
+                run.from = sky::Scale::hjd_legacy;
             else if (s == "tt")
-                run.from = bjd::Scale::tt;
+                run.from = sky::Scale::tt;
             else
                 usage_error(std::string("--from: one of utc, hjd, hjd-legacy, tt, not '") + optarg +
                             "'");
@@ -203,6 +236,7 @@ CommandLine parse_command_line(int argc, char **argv) {
             break;
         case 'c':
             run.column = whole_option("column", optarg, 1, 1000000);
+            column_given = true;
             break;
         case 'l':
             run.layout = whole_option("layout", optarg, 0, 3);
@@ -222,6 +256,9 @@ CommandLine parse_command_line(int argc, char **argv) {
         case 's':
             run.strict = true;
             break;
+        case 'q':
+            cl.quiet = true;
+            break;
         case 'h':
             std::fputs(USAGE, stdout);
             std::fputs(HELP, stdout);
@@ -235,6 +272,10 @@ CommandLine parse_command_line(int argc, char **argv) {
             usage_error(std::string("option '") + option_name(optopt, argv[optind - 1]) +
                         "' needs a value");
         default:
+            if (optopt >= '0' && optopt <= '9')
+                usage_error(std::string("unknown option '-") + char(optopt) +
+                            "': a negative number is no Julian Date (after --, arguments are"
+                            " times or files)");
             usage_error(std::string("unknown or ambiguous option '") +
                         option_name(optopt, argv[optind - 1]) + "'");
         }
@@ -242,27 +283,33 @@ CommandLine parse_command_line(int argc, char **argv) {
 
     if (!ra || !dec)
         usage_error("the star's --ra and --dec are needed");
-    if (!bjd::parse_right_ascension(ra, setup.star.ra))
+    if (column_given && run.layout >= 0)
+        usage_error("--column and --layout do not go together: the layout says where the time"
+                    " is");
+    if ((legacy_ra || legacy_dec) && !run.show_legacy && run.from != sky::Scale::hjd_legacy)
+        usage_error("--legacy-ra and --legacy-dec serve eclipta's HJD only: give --legacy or"
+                    " --from=hjd-legacy with them");
+    if (!sky::parse_right_ascension(ra, setup.star.ra))
         usage_error(std::string("--ra: not a right ascension: '") + ra + "'");
-    if (!bjd::parse_declination(dec, setup.star.dec))
+    if (!sky::parse_declination(dec, setup.star.dec))
         usage_error(std::string("--dec: not a declination: '") + dec + "'");
-    bjd::set_proper_motion(setup.star, pm_ra, pm_dec);
-    bjd::set_epoch(setup.star, epoch);
+    sky::set_proper_motion(setup.star, pm_ra, pm_dec);
+    sky::set_epoch(setup.star, epoch);
     // eclipta applies no precession: its coordinates are used as they were typed
     setup.legacy = {setup.star.ra, setup.star.dec};
-    if (legacy_ra && !bjd::parse_right_ascension(legacy_ra, setup.legacy.RArad))
+    if (legacy_ra && !sky::parse_right_ascension(legacy_ra, setup.legacy.RArad))
         usage_error(std::string("--legacy-ra: not a right ascension: '") + legacy_ra + "'");
-    if (legacy_dec && !bjd::parse_declination(legacy_dec, setup.legacy.DECrad))
+    if (legacy_dec && !sky::parse_declination(legacy_dec, setup.legacy.DECrad))
         usage_error(std::string("--legacy-dec: not a declination: '") + legacy_dec + "'");
     if (lon || lat) {
         double lon_deg = 0, lat_deg = 0;
         if (!lon || !lat)
             usage_error("a site needs both --lon and --lat");
-        if (!bjd::parse_degrees(lon, 360, lon_deg))
+        if (!sky::parse_degrees(lon, 360, lon_deg))
             usage_error(std::string("--lon: not a longitude: '") + lon + "'");
-        if (!bjd::parse_degrees(lat, 90, lat_deg))
+        if (!sky::parse_degrees(lat, 90, lat_deg))
             usage_error(std::string("--lat: not a latitude: '") + lat + "'");
-        if (!bjd::make_site(lon_deg, lat_deg, height, setup.site))
+        if (!sky::make_site(lon_deg, lat_deg, height, setup.site))
             usage_error("the site is not on the Earth");
     }
     for (int i = optind; i < argc; ++i)

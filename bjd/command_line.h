@@ -2,13 +2,14 @@
 // the times and files to convert.
 #pragma once
 #include "bjd/run.h"
-#include "bjd/setup.h"
+#include "sky/setup.h"
 #include <vector>
 
 struct CommandLine {
-    bjd::Setup setup;
+    sky::Setup setup;
     bjd::RunOptions run;
     bool header = false;              // --header
+    bool quiet = false;               // --quiet
     std::vector<const char *> inputs; // times and file names, in their order
 };
 

@@ -1,6 +1,7 @@
 #include "bjd/run.h"
-#include "bjd/julian_date.h"
-#include "bjd/time_scales.h"
+#include "sky/julian_date.h"
+#include "sky/time_scales.h"
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <erfa.h>
@@ -18,12 +19,29 @@ std::string seconds_text(double s) {
 
 } // namespace
 
+std::string why_not_a_date(std::string_view text) {
+    const std::string quoted = "'" + std::string(text) + "'";
+    double v;
+    std::string_view s = text.substr(!text.empty() && text.front() == '+' ? 1 : 0);
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc::result_out_of_range ||
+        (r.ec == std::errc() && r.ptr == s.data() + s.size())) {
+        if (r.ec == std::errc() && std::isnan(v))
+            return "not a usable Julian Date: " + quoted + " is not a number";
+        if (r.ec == std::errc() && v < 0)
+            return "not a usable Julian Date: " + quoted + " is negative";
+        return "outside JD 0 to the year 9999: " + std::string(text);
+    }
+    return "not a Julian Date: " + quoted;
+}
+
 void message(const std::string &text) {
     std::fflush(stdout);
     std::fprintf(stderr, "eclipta-bjd: %s\n", text.c_str());
 }
 
-Run::Run(const Setup &setup, const RunOptions &options) : setup_(setup), options_(options) {}
+Run::Run(const Setup &setup, const RunOptions &options)
+    : setup_(setup), options_(options), converter_(setup) {}
 
 void Run::warn_once(bool &said, const std::string &text) {
     if (said)
@@ -35,12 +53,12 @@ void Run::warn_once(bool &said, const std::string &text) {
 bool Run::columns(std::string_view text, std::string &out, std::string &reason) {
     JulianDate input;
     if (!parse_julian_date(text, input)) {
-        reason = "not a Julian Date: '" + std::string(text) + "'";
+        reason = why_not_a_date(text);
         return false;
     }
     Times t;
     Outcome got =
-        convert(setup_, options_.from, input, options_.show_hjd || options_.show_legacy, t);
+        converter_.convert(options_.from, input, {options_.show_hjd, options_.show_legacy}, t);
     if (got == Outcome::out_of_range) {
         reason = "outside JD 0 to the year 9999: " + std::string(text);
         return false;

@@ -1,13 +1,17 @@
 // One run of eclipta-bjd: the times it converts, the lines it writes to standard output,
 // the messages on standard error and the exit status.
 #pragma once
-#include "bjd/conversion.h"
-#include "bjd/setup.h"
+#include "sky/conversion.h"
+#include "sky/converter.h"
+#include "sky/setup.h"
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace bjd {
+
+// the program speaks in the library's dates, scales and setups
+using namespace sky;
 
 struct RunOptions {
     Scale from = Scale::utc;
@@ -44,17 +48,25 @@ class Run {
 
   private:
     void stream_lines(std::FILE *fp, const std::string &name);
+    // one line of plain lines, without its line end (written back as it was, LF if none)
+    void line(const std::string &name, long number, std::string_view text, std::string_view end);
     void stream_layout(std::FILE *fp, const std::string &name);
     void warn_once(bool &said, const std::string &text);
 
     Setup setup_;
     RunOptions options_;
+    Converter converter_; // one for the run: times in order share its nodes
     bool failed_ = false;
     bool stopped_ = false;
     bool warned_leap_ = false;
     bool warned_ephemeris_ = false;
-    std::string where_; // the input being read, for the warnings
+    std::string where_;               // the input being read, for the warnings
+    std::string cols_, reason_, out_; // kept from line to line, so that no line allocates
 };
+
+// Why a time cannot be read: not a number at all, or a number that is no usable Julian
+// Date (negative, not a number, beyond the year 9999).
+std::string why_not_a_date(std::string_view text);
 
 // "eclipta-bjd: <text>" on standard error, standard output flushed first so that the
 // message stands after the lines written before it.

@@ -40,7 +40,9 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
 
     // Units 2 and 3 share the results log until a choice needs them, so that the menu
     // head can always rewind them.
-    rio::connect_keeping_backup(1, "oc.out");
+    // the run holds its log and keeps the one before it; a signal leaves it whole
+    rio::end_on_signals();
+    rio::connect_log(1, "oc.out", {.numbered_backup = true, .held = true});
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::set_text(star.name, "star");

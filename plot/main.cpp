@@ -62,8 +62,7 @@ const char *USAGE =
     "ko-aql.oc-param.csv (parameter,value,error,unit) and ko-aql.oc-report.txt.\n"
     "Exit status: 0 done; 1 nothing to draw or an input that cannot be read; 2 wrong\n"
     "usage; 3 tables written but pictures not drawn (gnuplot missing or failed).\n"
-    "The subcommands and files are described in eclipta-plot(1).\n"
-    "Report bugs to the eclipta developers, with the oc.out or the light curve.\n";
+    "The subcommands and files are described in eclipta-plot(1).\n";
 
 int usage_error(const std::string &what) {
     std::cerr << "eclipta-plot: " << what << "\nTry 'eclipta-plot --help' for more information.\n";

@@ -106,13 +106,12 @@ int carriage_prefix(char c, char *out) {
     return n;
 }
 
-void show(const char *bytes, int n) {
+bool show(const char *bytes, int n) {
     look();
     line_open = true;
     if (!edited) {
         put_screen(bytes, n);
-        std::fflush(stdout);
-        return;
+        return std::fflush(stdout) == 0 && !std::ferror(stdout);
     }
     int open_from = n; // the open line's text starts after the last line break
     while (open_from > 0 && !is_break(bytes[open_from - 1]))
@@ -130,7 +129,7 @@ void show(const char *bytes, int n) {
     }
     std::memcpy(held + held_len, bytes + open_from, static_cast<std::size_t>(rest));
     held_len += rest;
-    std::fflush(stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 std::FILE *input() {

@@ -11,7 +11,8 @@ int carriage_prefix(char c, char *out);
 
 // Shows a record's bytes, carriage control included, and hands them to the device. On a
 // UTF-8 terminal the letter 0xE6 is shown in UTF-8; the bytes themselves stay as they are.
-void show(const char *bytes, int n);
+// False when the device refused them (errno tells why).
+bool show(const char *bytes, int n);
 
 // The stream the console input unit reads: the lines edited at the terminal when line
 // editing runs (standard input and output are terminals and the library is there),

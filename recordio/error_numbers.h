@@ -19,6 +19,9 @@ enum Err : int {
     write_failed = 160,          // the device refused the data (for example a full disk)
     integer_range = 161,         // a number read into a 32-bit integer lies outside its range
     backup_failed = 162,         // the old contents of a log cannot be kept as a numbered backup
+    held_elsewhere = 163,        // another run holds the log
+    reading_log = 164,           // a read of a file that the run writes as its log
+    no_name = 165,               // a connection to an empty file name
     format_literal_input = 170,  // a literal in the format of a read
     format_scale = 171,          // scale factor out of range for an E field
     format_nesting = 172,        // a tenth level of nested groups
@@ -29,5 +32,8 @@ enum Err : int {
 
 // Built-in message text of an error number; never null.
 const char *error_text(int err);
+// What the user can do about the error, given the system's reason (errno, or 0); empty
+// when the text says it all.
+const char *error_hint(int err, int reason);
 
 } // namespace rio

@@ -46,19 +46,6 @@ void emit(const char *text) {
     std::fputc('\n', stderr);
 }
 
-void close_quietly() {
-    for (int i = 1; i <= MAX_UNIT; ++i) {
-        units::Unit &u = *units::file_unit(i);
-        if (u.connected && u.fp) {
-            std::fflush(u.fp);
-            std::fclose(u.fp);
-            u.fp = nullptr;
-            u.connected = false;
-        }
-    }
-    end_console_line();
-}
-
 } // namespace
 
 Routine::Routine(const char *name, Where from) {
@@ -82,6 +69,7 @@ void report_on(int err, int unit, bool in_record, Where at) {
     if (reporting)
         std::_Exit(4);
     reporting = true;
+    units::busy = units::busy + 1; // a signal from here on is only noted: the report ends the run
 
     // what the unit was doing, taken before the units are closed
     char where_unit[160] = "";
@@ -96,10 +84,24 @@ void report_on(int err, int unit, bool in_record, Where at) {
                           r.last == units::Last::writing ? r.out_col : r.in_col);
         }
     }
-    close_quietly();
+    units::close_quietly();
+    end_console_line();
 
     static char line[512];
-    std::snprintf(line, sizeof line, "Error %d: %s%s", err, error_text(err), where_unit);
+    // the system's reason and what the user can do, after the error's own text
+    char why[256] = "";
+    bool system_failure = err == cannot_create || err == too_many_files || err == no_directory ||
+                          err == access_denied || err == write_failed || err == backup_failed;
+    int reason = system_failure ? units::reason : 0;
+    const char *hint = error_hint(err, reason);
+    int n = 0;
+    if (reason)
+        n = std::snprintf(why, sizeof why, " (%s)", std::strerror(reason));
+    else if (err == write_failed)
+        n = std::snprintf(why, sizeof why, " (device full or failing)");
+    if (*hint && n >= 0 && n < static_cast<int>(sizeof why))
+        std::snprintf(why + n, sizeof why - n, "; %s", hint);
+    std::snprintf(line, sizeof line, "Error %d: %s%s%s", err, error_text(err), why, where_unit);
     emit(line);
     const char *routine = depth > 0 && depth <= MAX_FRAMES ? frames[depth - 1].routine : "OMINUSC";
     std::snprintf(line, sizeof line, " in %s at line %u (%s)", routine, at.line(), base_name(at.file_name()));

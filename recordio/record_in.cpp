@@ -4,9 +4,10 @@
 #include "console.h"
 #include "error_numbers.h"
 #include "look_ahead.h"
-#include "recordio.h"
 #include "record.h"
+#include "recordio.h"
 #include "units.h"
+#include <unistd.h>
 
 namespace rio::units {
 
@@ -56,9 +57,13 @@ void step_line_end(Unit &u) {
     u.loaded = false;
 }
 
-int peek(int unit) { return peek(units::in_unit(unit)); }
+int peek(int unit) {
+    return peek(units::in_unit(unit));
+}
 
-void advance(int unit) { advance(units::in_unit(unit)); }
+void advance(int unit) {
+    advance(units::in_unit(unit));
+}
 
 int begin_in(int unit) {
     Unit &u = units::in_unit(unit);
@@ -69,9 +74,17 @@ int begin_in(int unit) {
         int failed = 0;
         if (int err = units::flush_files(failed))
             report(err, failed, Where::current());
-    } else if (u.last == units::Last::writing) {
-        std::fflush(u.fp);
-        u.pending = false;
+        units::owed = 0; // no file record follows a prompt: a signal now ends the run
+        units::act_on_signal();
+    } else {
+        if (u.reads_log || u.is_log) // told where the file was named
+            report_file(reading_log, unit, Where::current(u.named_line, u.named_file));
+        if (u.last == units::Last::writing) {
+            if (int err = units::hand_on(u))
+                report_file(err, unit, Where::current());
+            // reads go on where the writes left the descriptor
+            std::fseek(u.fp, ::lseek(u.fd, 0, SEEK_CUR), SEEK_SET);
+        }
     }
     u.last = units::Last::reading;
     if (u.eof)
@@ -118,6 +131,8 @@ bool at_end(int unit) {
     units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
     if (!u || !u->connected || !u->fp)
         return true;
+    if (u->reads_log || u->is_log)
+        report_file(reading_log, unit, Where::current(u->named_line, u->named_file));
     return u->eof || rec::peek(unit) == rec::END_OF_FILE;
 }
 

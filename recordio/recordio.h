@@ -64,12 +64,20 @@ long records_read(int unit);
 // it already has (the same file on disk) keeps its position; another file closes the old
 // one first.
 void connect(int unit, std::string_view name, Where at = Where::current());
-// Connect without status, as connect, for a log that the run starts afresh: just before
-// the first write cuts a non-empty regular file, its old contents are kept beside it as a
-// numbered backup, name.~1~, name.~2~, ... (one more than the highest number there, never
-// over an existing file). A backup that cannot be made is a failure, reported before
-// anything of the file is lost.
-void connect_keeping_backup(int unit, std::string_view name, Where at = Where::current());
+// What the layer does with a log, a file that a run writes afresh; the program chooses.
+struct LogPolicy {
+    // Just before the first write cuts a non-empty regular file, its old contents are kept
+    // beside it as a numbered backup, name.~1~, name.~2~, ... (one more than the highest
+    // number there, never over an existing file; beside the target of a symbolic link,
+    // named after it). The backup is whole on the disk before the cut, or absent. A backup
+    // that cannot be made is a failure, reported before anything of the file is lost.
+    bool numbered_backup = false;
+    // The run holds the open file while it runs: a run that finds it held by another ends
+    // with the error report before anything else. No unit of the run reads the file.
+    bool held = false;
+};
+// Connect without status, as connect, for a log kept by the policy.
+void connect_log(int unit, std::string_view name, LogPolicy policy, Where at = Where::current());
 // Connect with status old: the file must exist.
 void connect_old(int unit, std::string_view name, Where at = Where::current());
 // Connects a unit, for reading only, to a stream the caller opened (standard input, a
@@ -78,6 +86,11 @@ void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at = W
 void rewind(int unit, Where at = Where::current());
 // Closes every unit, writing out pending output; ends the console line that is open.
 void close_all(Where at = Where::current());
+
+// From now on SIGINT, SIGTERM and SIGHUP end the run with status 128 + the signal, once
+// every record the console has shown is whole in its file and nothing more; a second
+// signal ends it at once. SIGPIPE is ignored: a console that goes away is a failed write.
+void end_on_signals();
 
 // The routine named in the error report while it runs. The caller's line is taken where
 // the routine is entered from: give the routine a trailing `Where from = Where::current()`

@@ -4,12 +4,17 @@
 #include "recordio.h"
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace rio::units {
 static_assert(UNIT_COUNT == MAX_UNIT + 1);
 constinit Unit table[UNIT_COUNT];
+int reason = 0;
 
 namespace {
 
@@ -39,18 +44,22 @@ void reset_position(Unit &u) {
     u.ahead_len = u.ahead_pos = 0;
 }
 
-// Closes a unit's file; returns an error number when pending output could not be written.
+// Closes a unit's file; returns an error number when written records could not be
+// handed on.
 int close_unit(Unit &u) {
     int err = ok;
     if (u.fp) {
-        if (std::fflush(u.fp) != 0)
+        err = hand_on(u);
+        if (std::fclose(u.fp) != 0 && err == ok) {
+            reason = errno;
             err = write_failed;
-        if (std::fclose(u.fp) != 0 && err == ok)
-            err = write_failed;
+        }
     }
     u.fp = nullptr;
+    u.fd = -1;
     u.connected = false;
-    u.pending = false;
+    u.is_log = false;
+    u.reads_log = false;
     return err;
 }
 
@@ -72,29 +81,50 @@ int open_error(int e, bool creating) {
     }
 }
 
+bool same_open_file(const Unit &a, const Unit &b) {
+    return a.dev == b.dev && a.ino == b.ino;
+}
+
 // Opens the named file for the unit; returns an error number.
 int open_file(Unit &u, bool must_exist) {
-    std::error_code ec;
-    bool exists = std::filesystem::exists(u.name, ec);
+    struct stat st;
+    bool exists = ::stat(u.name, &st) == 0;
     if (!exists && must_exist)
         return old_missing;
-    if (exists && std::filesystem::is_directory(u.name, ec))
+    if (exists && S_ISDIR(st.st_mode)) {
+        reason = EISDIR;
         return access_denied;
-    errno = 0;
-    if (exists) {
-        u.fp = std::fopen(u.name, "r+b");
-        u.read_only = false;
-        if (!u.fp && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            u.fp = std::fopen(u.name, "rb");
-            u.read_only = true;
-        }
-        if (!u.fp)
-            return open_error(errno, false);
-    } else {
-        u.fp = std::fopen(u.name, "w+b");
-        u.read_only = false;
-        if (!u.fp)
-            return open_error(errno, true);
+    }
+    // never O_TRUNC: a file another run created meanwhile keeps what it holds
+    u.read_only = false;
+    int fd = ::open(u.name, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0 && exists && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        fd = ::open(u.name, O_RDONLY | O_CLOEXEC);
+        u.read_only = true;
+    }
+    if (fd < 0) {
+        reason = errno;
+        return open_error(errno, !exists);
+    }
+    u.fp = ::fdopen(fd, u.read_only ? "rb" : "r+b");
+    if (!u.fp) {
+        reason = errno;
+        ::close(fd);
+        return too_many_files;
+    }
+    u.fd = fd;
+    u.written_len = 0;
+    u.is_log = false;
+    u.reads_log = false;
+    u.dev = 0;
+    u.ino = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        u.dev = st.st_dev;
+        u.ino = st.st_ino;
+        for (int i = 1; i < UNIT_COUNT; ++i)
+            if (&table[i] != &u && table[i].connected && table[i].is_log &&
+                same_open_file(table[i], u))
+                u.reads_log = true;
     }
     u.connected = true;
     reset_position(u);
@@ -111,8 +141,11 @@ void do_connect(int unit, std::string_view name, bool must_exist, bool keep_back
     Unit *u = file_unit(unit);
     if (!u || unit == CONSOLE)
         report_file(not_connected, unit, at);
+    reason = 0;
     char wanted[NAME_MAX + 1];
     take_name(name, wanted);
+    u->named_line = at.line();
+    u->named_file = at.file_name();
     if (u->connected) {
         if (same_file(wanted, u->name))
             return; // the same file again: the unit keeps its position
@@ -120,6 +153,8 @@ void do_connect(int unit, std::string_view name, bool must_exist, bool keep_back
             report_file(err, unit, at);
     }
     std::memcpy(u->name, wanted, sizeof wanted);
+    if (wanted[0] == '\0')
+        report_file(no_name, unit, at);
     if (int err = open_file(*u, must_exist)) {
         u->connected = false;
         report_file(err, unit, at);
@@ -129,8 +164,12 @@ void do_connect(int unit, std::string_view name, bool must_exist, bool keep_back
 
 } // namespace
 
-Unit &console_out() { return con_out_unit; }
-Unit &console_in() { return con_in_unit; }
+Unit &console_out() {
+    return con_out_unit;
+}
+Unit &console_in() {
+    return con_in_unit;
+}
 
 long position(Unit &u) {
     long pos = std::ftell(u.fp);
@@ -145,25 +184,29 @@ int start_writing(Unit &u) {
         return read_only_write;
     if (u.last == Last::writing)
         return ok;
+    reason = 0;
     long pos = position(u);
-    if (std::fflush(u.fp) != 0)
+    if (std::fflush(u.fp) != 0) {
+        reason = errno;
         return write_failed;
+    }
+    // records go to the descriptor from here, at the position the reads left
     std::fseek(u.fp, pos, SEEK_SET);
+    ::lseek(u.fd, pos, SEEK_SET);
     // only the first write of the connection may keep a backup
     bool backup = u.keep_backup;
     u.keep_backup = false;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(u.name, ec)) {
-        auto size = std::filesystem::file_size(u.name, ec);
-        if (!ec && size > static_cast<std::uintmax_t>(pos)) {
-            // kept before anything is lost: a backup that fails leaves the file whole
-            if (backup) {
-                if (int err = numbered_backup(u.name))
-                    return err;
-            }
-            std::filesystem::resize_file(u.name, static_cast<std::uintmax_t>(pos), ec);
-            if (ec)
-                return write_failed;
+    // the open file itself is looked at, kept and cut, whatever its name names by now
+    struct stat st;
+    if (::fstat(u.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > pos) {
+        // kept before anything is lost: a backup that fails leaves the file whole
+        if (backup) {
+            if (int err = numbered_backup(u, st.st_size))
+                return err;
+        }
+        if (::ftruncate(u.fd, pos) != 0) {
+            reason = errno;
+            return write_failed;
         }
     }
     u.loaded = false;
@@ -172,18 +215,52 @@ int start_writing(Unit &u) {
     return ok;
 }
 
+int hand_on(Unit &u) {
+    busy = busy + 1;
+    int err = ok;
+    const char *p = u.written;
+    std::size_t left = static_cast<std::size_t>(u.written_len);
+    while (left > 0) {
+        ssize_t n = ::write(u.fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            reason = n < 0 ? errno : EIO;
+            err = write_failed;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    u.written_len = 0; // what failed is not tried again
+    busy = busy - 1;
+    return err;
+}
+
 int flush_files(int &failed_unit) {
     for (int i = 1; i <= MAX_UNIT; ++i) {
         Unit &u = table[i];
-        if (u.connected && u.pending) {
-            u.pending = false;
-            if (std::fflush(u.fp) != 0) {
+        if (u.connected && u.written_len > 0) {
+            if (int err = hand_on(u)) {
                 failed_unit = i;
-                return write_failed;
+                return err;
             }
         }
     }
     return ok;
+}
+
+void close_quietly() {
+    for (int i = 1; i <= MAX_UNIT; ++i) {
+        Unit &u = table[i];
+        if (u.connected && u.fp) {
+            (void)hand_on(u);
+            std::fclose(u.fp);
+            u.fp = nullptr;
+            u.fd = -1;
+            u.connected = false;
+        }
+    }
 }
 
 } // namespace rio::units
@@ -194,8 +271,24 @@ void connect(int unit, std::string_view name, Where at) {
     units::do_connect(unit, name, false, false, at);
 }
 
-void connect_keeping_backup(int unit, std::string_view name, Where at) {
-    units::do_connect(unit, name, false, true, at);
+void connect_log(int unit, std::string_view name, LogPolicy policy, Where at) {
+    units::do_connect(unit, name, false, policy.numbered_backup, at);
+    units::Unit &u = *units::file_unit(unit);
+    if (policy.held && u.dev != 0 && !u.is_log) {
+        // held by the open file: a second run finds it so however it names the file
+        if (::flock(u.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            units::close_unit(u);
+            report_file(held_elsewhere, unit, at);
+        }
+    }
+    u.is_log = true;
+    u.reads_log = false;
+    for (int i = 1; i <= MAX_UNIT; ++i) {
+        units::Unit &other = *units::file_unit(i);
+        if (i != unit && other.connected && other.dev != 0 && other.dev == u.dev &&
+            other.ino == u.ino)
+            other.reads_log = true;
+    }
 }
 
 void connect_old(int unit, std::string_view name, Where at) {
@@ -206,11 +299,8 @@ void rewind(int unit, Where at) {
     units::Unit *u = units::file_unit(unit);
     if (!u || unit == CONSOLE || !u->connected)
         report_file(not_connected, unit, at);
-    if (u->pending || u->last == units::Last::writing) {
-        u->pending = false;
-        if (std::fflush(u->fp) != 0)
-            report_file(write_failed, unit, at);
-    }
+    if (int err = units::hand_on(*u))
+        report_file(err, unit, at);
     std::fseek(u->fp, 0, SEEK_SET);
     std::clearerr(u->fp);
     units::reset_position(*u);
@@ -235,6 +325,11 @@ void close_all(Where at) {
     end_console_line();
     if (first_err)
         report_file(first_err, failed, at);
+    if (std::ferror(stdout)) {
+        units::reason = errno;
+        report_file(write_failed, CONSOLE, at);
+    }
+    units::act_on_signal(); // a signal that came while the last records were handed on
 }
 
 void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at) {
@@ -246,6 +341,12 @@ void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at) {
             report_file(err, unit, at);
     std::snprintf(u->name, sizeof u->name, "%.*s", int(name.size()), name.data());
     u->fp = fp;
+    u->fd = ::fileno(fp);
+    u->written_len = 0;
+    u->dev = 0;
+    u->ino = 0;
+    u->is_log = false;
+    u->reads_log = false;
     u->read_only = true;
     u->connected = true;
     units::reset_position(*u);

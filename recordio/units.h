@@ -1,14 +1,17 @@
 // The unit table: one entry per file unit, and the console pair. Internal to the record layer.
 #pragma once
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <sys/types.h>
 
 namespace rio::units {
 
 constexpr int NAME_MAX = 51;
 constexpr int RECORD_MAX = 1024; // longest output record kept; the program's longest is 90
 
-constexpr int AHEAD_MAX = 256; // the longest line a free-form read takes at once
+constexpr int AHEAD_MAX = 256;     // the longest line a free-form read takes at once
+constexpr int WRITTEN_MAX = 16384; // written records held before they are handed to the file
 
 enum class Last { none, reading, writing };
 
@@ -36,8 +39,19 @@ struct Unit {
     char out[RECORD_MAX + 2] = {}; // room for the CR LF of a file record
     int out_len = 0;
     int out_col = 0;
-    bool pending = false; // output buffered in fp, not yet handed to the file
+    // Whole records written and not yet handed to the file. The layer hands them to the
+    // descriptor itself (never through fp), so that a run stopped by a signal can still
+    // hand on every complete record and nothing more.
+    char written[WRITTEN_MAX] = {};
+    int written_len = 0;
+    int fd = -1;
     bool keep_backup = false; // the first cut keeps the old contents as name.~N~
+    bool is_log = false;      // connected as a log: no unit of the run reads its file
+    bool reads_log = false;   // the file is a log of this run: reading it is refused
+    dev_t dev = 0;            // the open file, as the system knows it
+    ino_t ino = 0;
+    unsigned named_line = 0;  // the statement that last named the unit's file
+    const char *named_file = "";
 };
 
 constexpr int UNIT_COUNT = 11; // file units 1 to 10; entry 0 stays unused
@@ -46,10 +60,16 @@ extern Unit table[UNIT_COUNT];
 Unit &console_out();
 Unit &console_in();
 // The file unit of a number; null when the number names no unit.
-inline Unit *file_unit(int unit) { return unit < 0 || unit >= UNIT_COUNT ? nullptr : &table[unit]; }
-inline Unit &out_unit(int unit) { return unit == 0 ? console_out() : table[unit]; }
+inline Unit *file_unit(int unit) {
+    return unit < 0 || unit >= UNIT_COUNT ? nullptr : &table[unit];
+}
+inline Unit &out_unit(int unit) {
+    return unit == 0 ? console_out() : table[unit];
+}
 Unit &console_input(); // connected to standard input on first use
-inline Unit &in_unit(int unit) { return unit == 0 ? console_input() : table[unit]; }
+inline Unit &in_unit(int unit) {
+    return unit == 0 ? console_input() : table[unit];
+}
 
 // Puts n characters at the record's column, filling a gap left by a column move with
 // blanks; characters beyond the longest record kept are dropped.
@@ -86,15 +106,36 @@ inline char *reserve_chars(Unit &u, int n) {
     return room;
 }
 
-// Hands buffered output of every file unit to its file; returns an error number.
+// Hands the written records of a unit to its file; returns an error number.
+int hand_on(Unit &u);
+// Hands the written records of every file unit to its file; returns an error number.
 int flush_files(int &failed_unit);
+// Closes every file unit, its written records handed on as far as they go.
+void close_quietly();
+// The system's reason (errno) of the last failure to open, write or back up a file; 0
+// when there is none to tell.
+extern int reason;
 // Makes a unit ready for writing: the first write after a connection, a rewind or a read
 // cuts the file off at the current position, after a numbered backup of a unit connected
 // to keep one. Returns an error number.
 int start_writing(Unit &u);
-// Copies the regular file name to name.~N~, N one more than the highest number of such
-// a backup beside it; never over an existing file. Returns an error number.
-int numbered_backup(const char *name);
+// Copies the open regular file of the unit, its first size bytes, to base.~N~ beside
+// base, N one more than the highest number of such a backup there; never over an
+// existing file. The backup is whole on the disk before this returns, or absent.
+// base is the file's own path: the target of a symbolic link. Returns an error number.
+int numbered_backup(const Unit &u, long long size);
+
+// Signals that end the run. While written records are changed or handed on, or while
+// the console shows a record whose file record may still follow, a signal is only noted;
+// the layer acts on it where every record shown stands whole in its file.
+extern volatile std::sig_atomic_t busy;  // written records are being changed or handed on
+extern volatile std::sig_atomic_t owed;  // the console shows a record its file may still get
+extern volatile std::sig_atomic_t noted; // the signal that came meanwhile, or 0
+void stop_now(int sig);                  // hands on every written record, exits 128 + sig
+inline void act_on_signal() {
+    if (noted && !busy)
+        stop_now(noted);
+}
 // The current position of a unit in its file, look-ahead and bytes ahead excluded.
 long position(Unit &u);
 

@@ -23,7 +23,9 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
-    rio::connect_keeping_backup(1, "oc.out");
+    // the run holds its log and keeps the one before it; a signal leaves it whole
+    rio::end_on_signals();
+    rio::connect_log(1, "oc.out", {.numbered_backup = true, .held = true});
     rio::connect(2, "oc.out");
     rio::connect(3, "oc.out");
     rio::write_list(rio::CONSOLE, {"PROGRAM O-C VER.7            wyniki zapisywane sa w   pliku: oc.out"});

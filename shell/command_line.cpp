@@ -6,7 +6,7 @@ namespace {
 
 constexpr char usage[] =
     "Usage: eclipta\n"
-    "  or:  eclipta --help | --version\n"
+    "  or:  eclipta -h | --help | -V | --version\n"
     "Times the minima of eclipsing stars: dates and Julian Dates, the heliocentric\n"
     "correction, predicted minima, O-C with a correction of the ephemeris, mean minima,\n"
     "minimum timing by Kwee and van Woerden, and visual estimates to magnitudes, through\n"
@@ -14,11 +14,10 @@ constexpr char usage[] =
     "input and writes every result also to the results log oc.out in the working\n"
     "directory.\n"
     "\n"
-    "      --help     display this help and exit\n"
-    "      --version  output version information and exit\n"
+    "  -h, --help     display this help and exit\n"
+    "  -V, --version  output version information and exit\n"
     "\n"
-    "The menu and the files are described in eclipta(1) and eclipta-files(5).\n"
-    "Report bugs to the eclipta developers, with the answers typed and the oc.out.\n";
+    "The menu and the files are described in eclipta(1) and eclipta-files(5).\n";
 
 } // namespace
 

@@ -17,7 +17,8 @@ import time
 from decimal import Decimal
 
 try:
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    # the astropy reference and the case maker live with the library's tests
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sky"))
     import astropy_reference as ref
     import make_cases
 except ImportError as e:

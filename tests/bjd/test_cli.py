@@ -3,6 +3,7 @@ observation-file layouts, bad lines and the edges of UTC. The numbers themselves
 checked against astropy by the library's table and the live comparison; here a row of that
 table checks that the program prints what the library computes."""
 import os
+import select
 import subprocess
 import tempfile
 import unittest
@@ -43,6 +44,21 @@ class Options(unittest.TestCase):
             (["--ra=25:00:00", "--dec=0", "2460512.5"], "--ra: not a right ascension"),
             (["--ra=10", "--dec=+95", "2460512.5"], "--dec: not a declination"),
             (STAR + ["--lon=20", "2460512.5"], "needs both --lon and --lat"),
+            # values no star or site has: the option and its range
+            (STAR + ["--pm-ra=1e12", "2460512.5"], "--pm-ra: a proper motion (mas/yr) from -20000 to 20000"),
+            (STAR + ["--pm-dec=-20001", "2460512.5"], "--pm-dec: a proper motion (mas/yr) from -20000"),
+            (STAR + ["--parallax=-1", "2460512.5"], "--parallax: a parallax (mas) from 0 to 1000"),
+            (STAR + ["--epoch=1e9", "2460512.5"], "--epoch: a Julian year from 1000 to 3000"),
+            (STAR + ["--pm-ra=10", "--epoch=1e200", "2460512.5"], "--epoch: a Julian year from 1000"),
+            (STAR + ["--lon=20", "--lat=50", "--height=1e9", "2460512.5"],
+             "--height: a height (metres) from -1000 to 20000"),
+            (STAR + ["--lon=20", "--lat=50", "--height=1e20", "2460512.5"], "--height: a height"),
+            (STAR + ["--lon=20", "--lat=50", "--height=1e100", "2460512.5"], "--height: a height"),
+            (STAR + ["--lon=20", "--lat=50", "--height=1e200", "2460512.5"], "--height: a height"),
+            # options that would be ignored
+            (STAR + ["--layout=2", "--column=3", "m.txt"], "--column and --layout do not go together"),
+            (STAR + ["--legacy-ra=10", "2460512.5"], "--legacy-ra and --legacy-dec serve eclipta's HJD"),
+            (STAR + ["--legacy-dec=10", "--hjd", "2460512.5"], "--legacy-ra and --legacy-dec serve"),
         ]:
             with self.subTest(args=args):
                 code, out, err = run(*args)
@@ -50,6 +66,18 @@ class Options(unittest.TestCase):
                 self.assertEqual(out, "")
                 self.assertIn(says, err)
                 self.assertIn("Try 'eclipta-bjd --help'", err)
+                self.assertNotIn("no site given", err)
+
+    def test_legacy_coordinates_with_legacy_output_or_input(self):
+        for extra in (["--legacy"], ["--from=hjd-legacy"]):
+            code, _, err = run(*STAR, "--legacy-ra=10", "--legacy-dec=5", *extra, "2460512.5")
+            self.assertEqual(code, 0, err)
+
+    def test_quiet_drops_the_notice_only(self):
+        code, out, err = run(*STAR, "--quiet", "2470000.5")
+        self.assertEqual(code, 0)
+        self.assertNotIn("no site given", err)
+        self.assertIn("leap-second table", err)  # warnings stay
 
     def test_gnu_forms_and_double_dash(self):
         # --opt value, --opt=value, an abbreviation, and a time after "--"
@@ -63,7 +91,7 @@ class Options(unittest.TestCase):
 class AgainstTheTable(unittest.TestCase):
     def test_first_rows_of_each_scale(self):
         seen = set()
-        lines = (HERE / "cases.tsv").read_text().splitlines()
+        lines = (HERE.parent / "sky" / "cases.tsv").read_text().splitlines()
         head = lines[0].split("\t")
         for line in lines[1:]:
             r = dict(zip(head, line.split("\t")))
@@ -147,6 +175,51 @@ class Lines(unittest.TestCase):
             self.assertIn("missing.txt: cannot open", err)
 
 
+class NumbersThatAreNoDates(unittest.TestCase):
+    def test_number_arguments_are_times_even_when_unusable(self):
+        code, out, err = run(*STAR, "-q", "--", "-2451545.0", "1e7", "nan", "0000002457000.5")
+        self.assertEqual(code, 1)
+        self.assertRegex(out, r"^0000002457000\.5 2457000\.\d{8}\n$")  # leading zeros say nothing
+        self.assertNotIn("cannot open", err)
+        self.assertIn("argument -2451545.0: not a usable Julian Date: '-2451545.0' is negative", err)
+        self.assertIn("argument 1e7: outside JD 0 to the year 9999", err)
+        self.assertIn("argument nan: not a usable Julian Date: 'nan' is not a number", err)
+
+    def test_exponents_alike_in_arguments_columns_and_layouts(self):
+        # 2.46051244e6 is 2460512.44 exactly, the decimal point moved six places
+        plain = run(*STAR, "-q", "-n8", "2460512.44")[1].split()[1]
+        for args, stdin in (([], b"2.46051244e6\n"), (["-c2"], b"x 246051244D-2\n"),
+                            (["-l0"], b"2.46051244E+6\n"), (["-l2"], b"h\n     2460.51244e3 pri\n")):
+            with self.subTest(args=args):
+                code, out, err = run(*STAR, "-q", "-n8", *args, stdin=stdin)
+                self.assertEqual(code, 0, err)
+                self.assertEqual(out.split("\n")[-2].split()[-1], plain)
+
+    def test_a_file_ending_in_a_lone_cr(self):
+        code, out, err = run(*STAR, "-q", "-n3", stdin=b"2457000.5\r\n2457001.5\r")
+        self.assertEqual(code, 0, err)
+        self.assertRegex(out, r"^2457000\.5 2457000\.\d{3}\r\n2457001\.5 2457001\.\d{3}\r$")
+
+
+class AtATerminal(unittest.TestCase):
+    def test_a_line_typed_is_answered_before_the_next(self):
+        # standard input a terminal, standard output a pipe: each line comes out at once
+        master, slave = os.openpty()
+        p = subprocess.Popen([PROGRAM, *STAR, "-q", "-n3"], stdin=slave, stdout=subprocess.PIPE,
+                             stderr=subprocess.PIPE)
+        os.close(slave)
+        try:
+            os.write(master, b"2460512.5\n")
+            ready, _, _ = select.select([p.stdout], [], [], 20)
+            self.assertTrue(ready, "no answer while the terminal stays open")
+            self.assertRegex(os.read(p.stdout.fileno(), 4096).decode(), r"^2460512\.5 2460512\.\d{3}\n$")
+        finally:
+            os.write(master, b"\x04")  # end of input at the terminal
+            p.communicate(timeout=20)
+            os.close(master)
+        self.assertEqual(p.returncode, 0)
+
+
 class EdgesOfUtc(unittest.TestCase):
     def test_before_1960_only_in_tt(self):
         code, out, err = run(*STAR, "2436000.5")
@@ -176,6 +249,16 @@ class EdgesOfUtc(unittest.TestCase):
         self.assertIn("leap-second table", err)
         code, out, err = run(*STAR, "--from=tt", "2520000.5")
         self.assertIn("outside 1900-2100", err)
+
+
+class FastStars(unittest.TestCase):
+    def test_a_fast_star_without_parallax_is_stable(self):
+        # 1e-10 mas/yr moves the star by 4e-17 rad in 79 years: nothing in 12 decimals
+        star = ["--ra=333.2714484697", "--dec=+79:32:24.1574516", "-n12", "--pm-ra=-262.3210"]
+        outs = {run(*star, f"--pm-dec={d}", "2479564.1484003345")[:2]
+                for d in ("784.1590", "784.1590000001", "784.1589999999")}
+        self.assertEqual(len(outs), 1, outs)
+        self.assertEqual(outs.pop()[0], 0)
 
 
 class LegacyHjd(unittest.TestCase):
@@ -219,17 +302,80 @@ class Layouts(unittest.TestCase):
             self.assertIn("min_ko.txt:3: not a record of layout 2", err)
 
     def test_layout_3_two_headers_and_layout_0_from_standard_input(self):
-        row = "       2450512.43561" + " " * 30 + "1234.500 \n"
+        # the time in columns 8-19, the epoch in 50-57
+        row = " " * 7 + "2450512.4356" + " " * 30 + "1234.500 \n"
         with tempfile.TemporaryDirectory() as d:
             name = layout_file(d, "o-c.txt", "h1\nh2\n" + row)
             code, out, err = run(*STAR, "--layout=3", "-n5", name, cwd=d)
             self.assertEqual(code, 0, err)
             lines = out.splitlines()
             self.assertEqual(lines[:2], ["h1", "h2"])
-            self.assertRegex(lines[2], r"^ {7}2450512\.43561 {30}1234\.500  2450512\.\d{5}$")
+            self.assertRegex(lines[2], r"^ {7}2450512\.4356 {30}1234\.500  2450512\.\d{5}$")
         code, out, err = run(*STAR, "--layout=0", "-", stdin=b"2450512.43561 1 extra\n\n")
         self.assertEqual(code, 0, err)
         self.assertRegex(out, r"^2450512\.43561 1 extra 2450512\.\d{8}\n\n$")
+
+    def test_layout_2_time_as_the_line_shows_it(self):
+        # columns 6-17 hold 2457768.0092 on the first line, but the line shows .00921; on the
+        # second the record number pushes the time one column right
+        text = ("nr   HJD min         typ  met\n"
+                "   1 2457768.00921      pri  vis\n"
+                "10000 2457768.0092       pri  vis\n"
+                "   2 2457768.0092       pri  vis\n"
+                "   3 245776800921       pri  vis\n"
+                "   4 2457 768.009       pri  vis\n")
+        code, out, err = run("--ra=02:51:24.4", "--dec=+69:44:42.1", "--layout=2", "--from=hjd",
+                             "-n4", stdin=text.encode())
+        self.assertEqual(code, 1)
+        lines = out.splitlines()
+        self.assertEqual(lines[0], "nr   HJD min         typ  met")
+        self.assertRegex(lines[1], r"^   2 2457768\.0092       pri  vis 2457768\.\d{4}$")
+        self.assertEqual(len(lines), 2)
+        self.assertIn("standard input:2: the time '2457768.00921' runs outside columns 6-17 of "
+                      "layout 2: '   1 2457768.00921      pri  vis'", err)
+        self.assertIn("standard input:3: the time '2457768.0092' runs outside columns 6-17", err)
+        self.assertIn("standard input:5: columns 6-17 of layout 2 read 2457768.00921, not the "
+                      "'245776800921' the line shows", err)
+        self.assertIn("standard input:6: columns 6-17 of layout 2 hold more than one number", err)
+
+    def test_layout_3_time_as_the_line_shows_it(self):
+        row = " " * 7 + "2450512.43561" + " " * 29 + "1234.500 \n"  # one digit too many
+        code, out, err = run(*STAR, "--layout=3", "-q", stdin=("h1\nh2\n" + row).encode())
+        self.assertEqual(code, 1)
+        self.assertEqual(out, "h1\nh2\n")
+        self.assertIn("standard input:3: the time '2450512.43561' runs outside columns 8-19", err)
+
+    def test_all_digits_of_a_free_form_time(self):
+        # 20 significant digits: more than a double holds, all of them taken
+        code, out, _ = run(*STAR, "-q", "-n12", "--from=tt", "2460512.123456789012")
+        code, out0, err = run(*STAR, "-q", "-n12", "--from=tt", "-l0",
+                              stdin=b"2460512.123456789012 1\n")
+        self.assertEqual(code, 0, err)
+        self.assertEqual(out0.split()[-1], out.split()[-1])
+
+    def test_strict_stops_at_a_bad_record_with_status_1(self):
+        for layout in ("0", "1", "3"):
+            with self.subTest(layout=layout):
+                text = ("h1\nh2\n" if layout == "3" else "") + "x\n2457000.5 1\n"
+                code, out, err = run("--ra=0", "--dec=0", "-q", "-l", layout, "-s", stdin=text.encode())
+                self.assertEqual(code, 1, err)
+                self.assertNotIn("Error 160", err)
+                self.assertRegex(err, "not a record of layout " + layout + "|no time in columns")
+
+    def test_an_hjd_header_read_as_utc_is_warned(self):
+        text = b"nr   HJD min         typ  met\n   1 2457768.0092       pri  vis\n"
+        code, out, err = run("--ra=02:51:24.4", "--dec=+69:44:42.1", "-q", "--layout=2", stdin=text)
+        self.assertEqual(code, 0)
+        self.assertIn("warning: standard input:1: the header names HJD, but the times are read "
+                      "as JD in UTC", err)
+        self.assertIn("--from=hjd", err)
+        for scale in ("hjd", "hjd-legacy"):
+            code, _, err = run("--ra=02:51:24.4", "--dec=+69:44:42.1", "-q", "--layout=2",
+                               f"--from={scale}", stdin=text)
+            self.assertEqual((code, err), (0, ""))
+        code, _, err = run("--ra=0", "--dec=0", "-q", "--layout=2",
+                           stdin=b"nr   JD min\n   1 2457768.0092       pri\n")
+        self.assertEqual(err, "")
 
     def test_layout_1_record_continued_and_a_file_short_of_headers(self):
         code, out, err = run(*STAR, "--layout=1", "-n3", stdin=b"2450512.5\n1\n2450513.5 2\n")

@@ -7,10 +7,14 @@ made ends the run with the error report, "oc.out" as it was."""
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 
 from harness import ECLIPTA, LITE, D, DialogueCase, answers, log
-from test_faults import Unprivileged
+from live import Live
+from test_faults import NOBODY, Unprivileged
+
+MENU = b"========================== co wybierasz (0-koniec) ? "
 
 
 def runs_in(d, program, *sessions):
@@ -96,12 +100,101 @@ class Backups(DialogueCase):
                     u.put("oc.out", old, 0o666)
                     p = u.run(typed, writable_dir=False)
                     self.assertEqual(p.returncode, 4, p.stderr)
-                    self.assertIn(b"Error 162: cannot make the numbered backup, File=oc.out, Unit=1",
+                    # the system's reason and what to do, before the unit
+                    self.assertIn(b"Error 162: cannot make the numbered backup (Permission denied); make the "
+                                  b"directory writable or move the old log away, File=oc.out, Unit=1",
                                   b" ".join(p.stderr.split()))
                     self.assertBytes(u.file("oc.out"), old)
                     self.assertEqual(os.listdir(u.work), ["oc.out"])
                 finally:
                     u.close()
+
+
+
+class TheOpenFile(DialogueCase):
+    """The backup and the cut act on the file the run holds open, whatever its name names
+    by then; a symbolic link is written through and backed up beside its target."""
+
+    def test_a_log_moved_away_and_made_anew_meanwhile(self):
+        # an editor that saves with a backup renames the file and writes a new one
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "oc.out"), "wb") as f:
+                f.write(b"the run before, a longer record than the new one\r\n" * 3)
+            run = Live(ECLIPTA, d)
+            try:
+                run.wait_for(MENU)
+                os.rename(os.path.join(d, "oc.out"), os.path.join(d, "oc.out.~1~"))
+                with open(os.path.join(d, "oc.out"), "wb") as f:
+                    f.write(b"saved by the editor\r\n")
+                self.assertEqual(run.finish("11", "noc", "0"), 0, run.err)
+            finally:
+                run.stop()
+            self.assertEqual(files_of(d), {
+                "oc.out": b"saved by the editor\r\n",  # another file now: not touched
+                "oc.out.~1~": comment("noc"),          # the file the run holds, cut and written
+                "oc.out.~2~": b"the run before, a longer record than the new one\r\n" * 3})
+
+    def test_a_symbolic_link_is_written_through_and_backed_up_beside_its_target(self):
+        old = b"last night\r\n"
+        for target in ("logs/night.log", "ABSOLUTE"):
+            with self.subTest(target=target):
+                with tempfile.TemporaryDirectory() as d:
+                    os.mkdir(os.path.join(d, "logs"))
+                    real = os.path.join(d, "logs", "night.log")
+                    with open(real, "wb") as f:
+                        f.write(old)
+                    os.symlink(real if target == "ABSOLUTE" else target, os.path.join(d, "oc.out"))
+                    self.assertEqual(runs_in(d, ECLIPTA, ["11", "noc", "0"], ["11", "druga noc", "0"]), [0, 0])
+                    self.assertTrue(os.path.islink(os.path.join(d, "oc.out")))
+                    self.assertEqual(sorted(os.listdir(d)), ["logs", "oc.out"])
+                    self.assertEqual(files_of(os.path.join(d, "logs")), {
+                        "night.log": comment("druga noc"), "night.log.~1~": old, "night.log.~2~": comment("noc")})
+
+    @unittest.skipUnless(os.geteuid() == 0, "giving a file to another user needs root")
+    def test_a_run_as_root_keeps_the_owner_of_the_old_log(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "oc.out")
+            with open(path, "wb") as f:
+                f.write(b"another user's night\r\n")
+            os.chown(path, NOBODY, NOBODY)
+            os.chmod(path, 0o640)
+            self.assertEqual(runs_in(d, ECLIPTA, ["11", "noc", "0"]), [0])
+            st = os.stat(os.path.join(d, "oc.out.~1~"))
+            self.assertEqual((st.st_uid, st.st_gid, st.st_mode & 0o7777), (NOBODY, NOBODY, 0o640))
+
+    def test_a_kill_during_the_copy_of_a_large_log_leaves_no_part_of_a_backup(self):
+        # a log of 32 MB; the run is killed at times spread over its copy: whatever the
+        # moment, a backup present is the whole old log, and the log is the old one or
+        # the new record
+        old = b"".join(b"record %09d of an earlier night, with the o-c of a minimum\r\n" % k
+                       for k in range(32 * 2 ** 20 // 64))
+        with tempfile.TemporaryDirectory() as d:
+            def fresh():
+                for name in os.listdir(d):
+                    os.remove(os.path.join(d, name))
+                with open(os.path.join(d, "oc.out"), "wb") as f:
+                    f.write(old)
+            fresh()
+            start = time.monotonic()
+            self.assertEqual(runs_in(d, ECLIPTA, ["11", "noc", "0"]), [0])
+            whole = time.monotonic() - start
+            for k in range(16):
+                fresh()
+                p = subprocess.Popen([ECLIPTA], cwd=d, stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+                p.stdin.write(answers("11", "noc"))
+                p.stdin.flush()
+                time.sleep(whole * k / 12)
+                p.kill()
+                p.wait()
+                p.stdin.close()
+                for name, data in files_of(d).items():
+                    with self.subTest(kill=k, file=name):
+                        if name == "oc.out":
+                            self.assertIn(data, (old, comment("noc"), b""))
+                        else:
+                            self.assertEqual(name, "oc.out.~1~")
+                            self.assertTrue(data == old, "a backup of %d bytes" % len(data))
 
 
 if __name__ == "__main__":

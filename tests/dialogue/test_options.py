@@ -1,4 +1,5 @@
-"""The command line of both programs: --help and --version answer and exit 0; any other
+"""The command line of both programs: --help and --version (-h and -V, as the companions
+take them) answer and exit 0; any other
 argument is refused on one line of standard error with exit status 2. None of them
 touches "oc.out"."""
 
@@ -21,12 +22,14 @@ class Options(DialogueCase):
             with self.subTest(name):
                 r = run(program, b"0\n", args=["--help"])
                 self.assertEqual(r.status, 0)
+                self.assertEqual(run(program, b"0\n", args=["-h"]).stdout, r.stdout)
                 self.assertEqual(r.stderr, b"")
                 text = r.stdout.decode("ascii")
                 self.assertTrue(text.startswith(f"Usage: {name}\n"), text)
-                for option in ("--help", "--version"):
-                    self.assertRegex(text, rf"\n +{option} +\S")
-                self.assertIn("Report bugs", text)
+                for short, option in (("-h", "--help"), ("-V", "--version")):
+                    self.assertRegex(text, rf"\n +{short}, {option} +\S")
+                # no address to send reports to, so no line that promises one
+                self.assertNotIn("Report bugs", text)
                 self.assertIn(f"{name}(1)", text)
                 self.assertTrue(text.endswith("\n") and "\r" not in text)
                 self.assertEqual(r.files, {})
@@ -36,6 +39,7 @@ class Options(DialogueCase):
             with self.subTest(name):
                 r = run(program, b"0\n", args=["--version"])
                 self.assertEqual(r.status, 0)
+                self.assertEqual(run(program, b"0\n", args=["-V"]).stdout, r.stdout)
                 self.assertEqual(r.stderr, b"")
                 first, *rest = r.stdout.decode("ascii").splitlines()
                 self.assertEqual(first, f"{name} {VERSION}")
@@ -45,7 +49,10 @@ class Options(DialogueCase):
 
     def test_any_other_argument_is_refused(self):
         rows = [
-            (["-h"], "-h"),
+            (["-H"], "-H"),
+            (["-v"], "-v"),
+            (["-hV"], "-hV"),
+            (["-h", "-V"], "-V"),
             (["help"], "help"),
             (["--helpx"], "--helpx"),
             (["--versio"], "--versio"),

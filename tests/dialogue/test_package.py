@@ -2,6 +2,7 @@
 manual pages of what is built and the examples, and its eclipta runs a whole dialogue."""
 
 import glob
+import gzip
 import os
 import pathlib
 import shutil
@@ -37,12 +38,14 @@ class DebianPackage(DialogueCase):
         programs = {p.name for p in (self.usr / "bin").iterdir()}
         self.assertLessEqual({"eclipta", "eclipta-lite"}, programs)
         # A command's page comes with its command; the file formats' page always.
-        want = {f"man{p.suffix[1:]}/{p.name}" for p in (ROOT / "man").glob("*.[1-9]")
+        want = {f"man{p.suffix[1:]}/{p.name}.gz" for p in (ROOT / "man").glob("*.[1-9]")
                 if p.suffix != ".1" or p.stem in programs}
         got = {f"{p.parent.name}/{p.name}" for p in (self.usr / "share/man").glob("man*/*")}
         self.assertEqual(got, want)
         if (ROOT / "man/eclipta.1").exists():
-            self.assertIn("man1/eclipta.1", got)
+            self.assertIn("man1/eclipta.1.gz", got)
+            page = gzip.decompress((self.usr / "share/man/man1/eclipta.1.gz").read_bytes())
+            self.assertEqual(page, (ROOT / "man/eclipta.1").read_bytes())
 
     def test_examples(self):
         examples = ROOT / "examples"

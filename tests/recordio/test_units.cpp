@@ -95,7 +95,7 @@ TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
     put_file("logs/other.log.~8~", "another file's\r\n");
     auto written = std::filesystem::file_time_type::clock::now() - std::chrono::hours(30);
     std::filesystem::last_write_time("logs/run.log", written);
-    rio::connect_keeping_backup(8, "logs/run.log");
+    rio::connect_log(8, "logs/run.log", {.numbered_backup = true});
     rio::rewind(8);
     EXPECT_FALSE(std::filesystem::exists("logs/run.log.~3~")); // nothing written yet
     rio::write_list(8, {"tonight"});
@@ -110,9 +110,28 @@ TEST_F(Units, AConnectionKeepingABackupCopiesTheOldFileJustBeforeItsFirstCut) {
     EXPECT_EQ(file("logs/run.log.~02~"), "two\r\n");
     // an empty file has nothing to keep
     put_file("empty.log", "");
-    rio::connect_keeping_backup(8, "empty.log");
+    rio::connect_log(8, "empty.log", {.numbered_backup = true});
     rio::write_list(8, {"first"});
     EXPECT_FALSE(std::filesystem::exists("empty.log.~1~"));
+}
+
+TEST_F(Units, ALogIsHeldAgainstOtherRunsAndReadByNoUnit) {
+    put_file("run.log", "last night\r\n");
+    std::filesystem::create_hard_link("run.log", "same.log");
+    rio::connect_log(8, "run.log", {.held = true});
+    rio::connect(9, "same.log");
+    double x = 0;
+    // a read with end handling does not pass over it quietly either
+    EXPECT_EXIT(rio::read_list(9, {x}, Handling::end), ::testing::ExitedWithCode(4),
+                "Error 164: .*File=same.log, Unit=9");
+    EXPECT_EXIT(rio::connect_old(10, "same.log"); (void)rio::at_end(10), ::testing::ExitedWithCode(4),
+                "Error 164");
+    // another run (the child of a fork opens the file afresh) finds it held
+    EXPECT_EXIT(rio::connect_log(7, "run.log", {.held = true}), ::testing::ExitedWithCode(4),
+                "Error 163: .*File=run.log, Unit=7");
+    EXPECT_EQ(file("run.log"), "last night\r\n");
+    rio::connect(9, "other.log"); // the unit may serve another file again
+    rio::connect(8, "other2.log");
 }
 
 } // namespace

@@ -11,14 +11,17 @@
 //     up to 1.2 us per mas of parallax (40 us for a star at 30 pc, 1.2 us at 1 kpc);
 //   - UT1 - UTC (the site turns with UTC in place of UT1): up to 0.9 s of rotation, at most
 //     1.4 us; polar motion, below 0.05 us;
-//   - the radial velocity of the star (taken as 0 in its space motion).
+//   - the radial velocity of the star (taken as 0 in its motion), and the light time of the
+//     star's own motion: for a star 500 km/s across the sky at 3"/yr, 1 us of light time
+//     after a century.
 // The Earth comes from eraEpv00, within 13.4 km (45 us) of JPL DE405 over 1900-2100, 4.6 km
 // (15 us) rms; astropy's "builtin" ephemeris is the same series.
 #pragma once
-#include "bjd/julian_date.h"
-#include "bjd/setup.h"
+#include "sky/earth_cache.h"
+#include "sky/julian_date.h"
+#include "sky/setup.h"
 
-namespace bjd {
+namespace sky {
 
 // The celestial-to-intermediate matrix of the IAU 2006/2000A precession-nutation at TT.
 // It moves by less than 1 mas in the minutes a conversion spans, so one serves them all.
@@ -36,11 +39,15 @@ struct ObserverPlace {
 };
 ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
                              const JulianDate &tdb);
+// The same with the Earth's centre given (EarthCache).
+ObserverPlace observer_place(const Site &site, const EarthFrame &frame, const JulianDate &ut1,
+                             const EarthPlace &earth);
 
-// The unit vector to the star at TDB, its place carried from the epoch by eraPmsafe.
+// The unit vector to the star at TDB, carried from the epoch by its proper motion as a
+// uniform motion across the line of sight (no radial velocity; the parallax is not needed).
 void star_direction(const Star &star, const JulianDate &tdb, double n[3]);
 
 // n . r / c, seconds, for r in AU.
 double light_time(const double n[3], const double r[3]);
 
-} // namespace bjd
+} // namespace sky

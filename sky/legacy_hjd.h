@@ -1,9 +1,9 @@
 // The HJD of eclipta's choices 8 and 12, and its undoing.
 #pragma once
-#include "bjd/julian_date.h"
-#include "bjd/setup.h"
+#include "sky/julian_date.h"
+#include "sky/setup.h"
 
-namespace bjd {
+namespace sky {
 
 // JD + HELCORR: the heliocentric correction of the project's HELCORR for the coordinates
 // as eclipta had them, added to the Julian Date (kept in two parts, where eclipta rounded
@@ -15,4 +15,4 @@ JulianDate legacy_hjd(const LegacyStar &legacy, const JulianDate &jd);
 // gains four digits).
 JulianDate legacy_jd(const LegacyStar &legacy, const JulianDate &hjd);
 
-} // namespace bjd
+} // namespace sky

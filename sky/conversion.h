@@ -1,10 +1,10 @@
 // One time of minimum, from the scale it was given in to BJD_TDB, the precise HJD_UTC and
 // eclipta's HJD.
 #pragma once
-#include "bjd/julian_date.h"
-#include "bjd/setup.h"
+#include "sky/julian_date.h"
+#include "sky/setup.h"
 
-namespace bjd {
+namespace sky {
 
 enum class Scale {
     utc,        // JD, UTC: an observer's clock
@@ -12,6 +12,9 @@ enum class Scale {
     hjd_legacy, // HJD of eclipta's choices 8 and 12
     tt,         // JD, TT
 };
+
+// The last day a time may fall on: 10000 January 1.
+constexpr double LAST_JD = 5373484.5;
 
 enum class Outcome {
     ok,
@@ -33,4 +36,4 @@ struct Times {
 Outcome convert(const Setup &setup, Scale from, const JulianDate &input, bool needs_utc,
                 Times &out);
 
-} // namespace bjd
+} // namespace sky

@@ -1,10 +1,10 @@
-#include "bjd/angles.h"
+#include "sky/angles.h"
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 
@@ -121,4 +121,4 @@ bool parse_declination(std::string_view text, double &radians) {
     return true;
 }
 
-} // namespace bjd
+} // namespace sky

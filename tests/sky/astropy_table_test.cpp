@@ -1,8 +1,8 @@
 // The library against astropy: the committed table of random cases (make_cases.py) through
 // every input scale, BJD_TDB and HJD_UTC within 5 us.
-#include "bjd/angles.h"
-#include "bjd/conversion.h"
-#include "bjd/legacy_hjd.h"
+#include "sky/angles.h"
+#include "sky/conversion.h"
+#include "sky/legacy_hjd.h"
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +27,7 @@ std::vector<std::string> fields(const std::string &line) {
 }
 
 // expected - got, seconds; the expected whole day and fraction read apart
-double difference(const std::string &day, const std::string &frac, const bjd::JulianDate &got) {
+double difference(const std::string &day, const std::string &frac, const sky::JulianDate &got) {
     return ((std::strtod(day.c_str(), nullptr) - got.jd1) +
             (std::strtod(frac.c_str(), nullptr) - got.jd2)) *
            86400.0;
@@ -50,31 +50,31 @@ TEST(AstropyTable, EveryScaleWithinFiveMicroseconds) {
         ASSERT_EQ(f.size(), 15u) << line;
         SCOPED_TRACE(line);
         ++rows;
-        bjd::Setup s;
-        ASSERT_TRUE(bjd::parse_right_ascension(f[2], s.star.ra));
-        ASSERT_TRUE(bjd::parse_declination(f[3], s.star.dec));
-        bjd::set_proper_motion(s.star, std::stod(f[4]), std::stod(f[5]));
+        sky::Setup s;
+        ASSERT_TRUE(sky::parse_right_ascension(f[2], s.star.ra));
+        ASSERT_TRUE(sky::parse_declination(f[3], s.star.dec));
+        sky::set_proper_motion(s.star, std::stod(f[4]), std::stod(f[5]));
         s.star.parallax = std::stod(f[6]) / 1000;
-        bjd::set_epoch(s.star, std::stod(f[7]));
+        sky::set_epoch(s.star, std::stod(f[7]));
         s.legacy = {s.star.ra, s.star.dec};
         if (f[8] != "-") {
-            ASSERT_TRUE(bjd::make_site(std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), s.site));
+            ASSERT_TRUE(sky::make_site(std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), s.site));
         }
 
-        bjd::JulianDate input;
-        ASSERT_TRUE(bjd::parse_julian_date(f[1], input));
-        bjd::Scale scale = bjd::Scale::utc;
+        sky::JulianDate input;
+        ASSERT_TRUE(sky::parse_julian_date(f[1], input));
+        sky::Scale scale = sky::Scale::utc;
         if (f[0] == "tt")
-            scale = bjd::Scale::tt;
+            scale = sky::Scale::tt;
         else if (f[0] == "hjd")
-            scale = bjd::Scale::hjd;
+            scale = sky::Scale::hjd;
         else if (f[0] == "hjd-legacy") {
             // the HJD eclipta made of this JD, read back
-            scale = bjd::Scale::hjd_legacy;
-            input = bjd::legacy_hjd(s.legacy, input);
+            scale = sky::Scale::hjd_legacy;
+            input = sky::legacy_hjd(s.legacy, input);
         }
-        bjd::Times t;
-        ASSERT_EQ(bjd::convert(s, scale, input, false, t), bjd::Outcome::ok);
+        sky::Times t;
+        ASSERT_EQ(sky::convert(s, scale, input, false, t), sky::Outcome::ok);
         double db = difference(f[11], f[12], t.bjd_tdb);
         EXPECT_LT(std::fabs(db), TOLERANCE);
         std::string group = f[0] + (f[8] == "-" ? " geocentre" : " site") +

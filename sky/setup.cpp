@@ -1,9 +1,9 @@
-#include "bjd/setup.h"
+#include "sky/setup.h"
 #include <cmath>
 #include <erfa.h>
 #include <erfam.h>
 
-namespace bjd {
+namespace sky {
 
 void set_proper_motion(Star &star, double pm_ra_cosdec_mas, double pm_dec_mas) {
     const double mas = ERFA_DAS2R / 1000;
@@ -29,4 +29,4 @@ bool make_site(double lon_deg, double lat_deg, double height_m, Site &site) {
     return true;
 }
 
-} // namespace bjd
+} // namespace sky

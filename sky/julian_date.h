@@ -5,16 +5,17 @@
 #include <string>
 #include <string_view>
 
-namespace bjd {
+namespace sky {
 
 struct JulianDate {
     double jd1 = 0; // whole days (or any part ERFA chooses to keep large)
     double jd2 = 0; // the rest, days
 };
 
-// Reads a plain decimal Julian Date, "2460512.43561": an optional '+', up to nine digits,
-// an optional point and decimals. The digits before the point become jd1 exactly, those
-// after it jd2 (correctly rounded). Returns false for any other text.
+// Reads a decimal Julian Date, "2460512.43561": an optional '+', digits, an optional point
+// and decimals, an optional exponent (e, E, d or D, "2.46051243561e6"). The digits before
+// the point (after the exponent has moved it; at most nine, leading zeros aside) become
+// jd1 exactly, those after it jd2 (correctly rounded). Returns false for any other text.
 bool parse_julian_date(std::string_view text, JulianDate &jd);
 
 // The same date with jd1 whole and 0 <= jd2 < 1.
@@ -29,4 +30,4 @@ double seconds_between(const JulianDate &a, const JulianDate &b);
 // The date moved by s seconds (onto the small part).
 JulianDate plus_seconds(const JulianDate &jd, double s);
 
-} // namespace bjd
+} // namespace sky

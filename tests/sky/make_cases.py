@@ -1,11 +1,11 @@
 #!/usr/bin/python3
-"""Writes cases.tsv, the table of random cases the unit tests of eclipta-bjd's library
+"""Writes cases.tsv, the table of random cases the unit tests of the sky library
 check against: stars over the whole sky, with and without proper motion and parallax,
 times from 1960 to 2100 and in the last minutes before three leap seconds, every input
 scale, with and without a site; the expected BJD_TDB
 and HJD_UTC from astropy (astropy_reference.py).
 
-    /usr/bin/python3 tests/bjd/make_cases.py [--count N] [--seed S] > tests/bjd/cases.tsv
+    /usr/bin/python3 tests/sky/make_cases.py [--count N] [--seed S] > tests/sky/cases.tsv
 
 Columns (tab-separated, a header line first):
   scale   utc, tt, hjd or hjd-legacy

@@ -1,6 +1,6 @@
 // eclipta's HJD: made as choice 8 makes it, and undone to the microsecond.
-#include "bjd/angles.h"
-#include "bjd/legacy_hjd.h"
+#include "sky/angles.h"
+#include "sky/legacy_hjd.h"
 #include <cmath>
 #include <gtest/gtest.h>
 #include <random>
@@ -22,10 +22,10 @@ TEST(LegacyHjd, WorkedValuesOfChoice8) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
-        bjd::LegacyStar star;
-        ASSERT_TRUE(bjd::parse_right_ascension(r.ra, star.RArad));
-        ASSERT_TRUE(bjd::parse_declination(r.dec, star.DECrad));
-        bjd::JulianDate h = bjd::legacy_hjd(star, {r.jd, 0});
+        sky::LegacyStar star;
+        ASSERT_TRUE(sky::parse_right_ascension(r.ra, star.RArad));
+        ASSERT_TRUE(sky::parse_declination(r.dec, star.DECrad));
+        sky::JulianDate h = sky::legacy_hjd(star, {r.jd, 0});
         EXPECT_NEAR((h.jd1 - r.hjd) + h.jd2, 0, 0.6e-8); // the worked values have 8 decimals
     }
 }
@@ -36,9 +36,9 @@ TEST(LegacyHjd, RoundTripWithinOneMicrosecond) {
     std::uniform_real_distribution<double> unit(0, 1);
     double worst = 0;
     for (int i = 0; i < 20000; ++i) {
-        bjd::LegacyStar star{unit(rng) * 2 * M_PI, std::asin(2 * unit(rng) - 1)};
-        bjd::JulianDate jd{std::floor(2415020.5 + unit(rng) * 73049), unit(rng)};
-        bjd::JulianDate back = bjd::legacy_jd(star, bjd::legacy_hjd(star, jd));
+        sky::LegacyStar star{unit(rng) * 2 * M_PI, std::asin(2 * unit(rng) - 1)};
+        sky::JulianDate jd{std::floor(2415020.5 + unit(rng) * 73049), unit(rng)};
+        sky::JulianDate back = sky::legacy_jd(star, sky::legacy_hjd(star, jd));
         double s = ((back.jd1 - jd.jd1) + (back.jd2 - jd.jd2)) * 86400;
         worst = std::max(worst, std::fabs(s));
     }

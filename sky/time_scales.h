@@ -1,10 +1,10 @@
 // UTC, TT and TDB of one moment, from ERFA (eraDat, eraUtctai, eraTaitt, eraDtdb and their
 // inverses).
 #pragma once
-#include "bjd/julian_date.h"
-#include "bjd/setup.h"
+#include "sky/julian_date.h"
+#include "sky/setup.h"
 
-namespace bjd {
+namespace sky {
 
 // UTC begins at 1960 January 1.0; before it there is no UTC to convert from or to.
 constexpr double UTC_START = 2436934.5;
@@ -25,4 +25,4 @@ JulianDate tt_to_utc(const JulianDate &tt);
 // TDB from TT, with the site's daily term when a site is given; ut is UT1, taken as UTC.
 JulianDate tt_to_tdb(const JulianDate &tt, const JulianDate &ut, const Site &site);
 
-} // namespace bjd
+} // namespace sky

@@ -1,9 +1,10 @@
-#include "bjd/time_scales.h"
+#include "sky/time_scales.h"
+#include "sky/tdb_cache.h"
 #include <cmath>
 #include <erfa.h>
 #include <erfam.h>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 constexpr int LAST_YEAR_PROBED = 2300;
@@ -25,9 +26,12 @@ int leap_table_last_year() {
 }
 
 JulianDate end_of_leap_table() {
-    double d1, d2;
-    eraCal2jd(leap_table_last_year() + 1, 1, 1, &d1, &d2);
-    return {d1, d2};
+    static const JulianDate end = [] {
+        double d1, d2;
+        eraCal2jd(leap_table_last_year() + 1, 1, 1, &d1, &d2);
+        return JulianDate{d1, d2};
+    }();
+    return end;
 }
 
 bool after_leap_table(const JulianDate &utc) {
@@ -62,15 +66,12 @@ JulianDate tt_to_utc(const JulianDate &tt) {
 }
 
 JulianDate tt_to_tdb(const JulianDate &tt, const JulianDate &ut, const Site &site) {
-    // eraDtdb wants the fraction of the UT day from midnight; TT stands in for TDB in its
-    // argument (the difference changes the result by far less than a nanosecond).
+    // eraDtdb wants the fraction of the UT day from midnight
     double f = (ut.jd1 - 0.5 - std::floor(ut.jd1 - 0.5)) + ut.jd2;
     f -= std::floor(f);
-    double dtr = site.given ? eraDtdb(tt.jd1, tt.jd2, f, site.elong, site.u, site.v)
-                            : eraDtdb(tt.jd1, tt.jd2, f, 0, 0, 0);
     JulianDate tdb;
-    eraTttdb(tt.jd1, tt.jd2, dtr, &tdb.jd1, &tdb.jd2);
+    eraTttdb(tt.jd1, tt.jd2, tdb_minus_tt(tt, f, site), &tdb.jd1, &tdb.jd2);
     return tdb;
 }
 
-} // namespace bjd
+} // namespace sky

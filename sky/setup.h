@@ -1,9 +1,9 @@
 // What a conversion needs to know besides the time: the star, the observer's site and the
 // coordinates that were typed into eclipta for its legacy HJD.
 #pragma once
-#include "bjd/julian_date.h"
+#include "sky/julian_date.h"
 
-namespace bjd {
+namespace sky {
 
 // ICRS place of the star at an epoch, with its space motion.
 struct Star {
@@ -44,4 +44,4 @@ struct Setup {
     LegacyStar legacy;
 };
 
-} // namespace bjd
+} // namespace sky

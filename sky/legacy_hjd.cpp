@@ -1,8 +1,8 @@
-#include "bjd/legacy_hjd.h"
+#include "sky/legacy_hjd.h"
 #include "timescale/HELCORR.h"
 #include <cmath>
 
-namespace bjd {
+namespace sky {
 
 namespace {
 
@@ -36,4 +36,4 @@ JulianDate legacy_jd(const LegacyStar &legacy, const JulianDate &hjd) {
     return jd;
 }
 
-} // namespace bjd
+} // namespace sky

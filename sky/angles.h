@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-namespace bjd {
+namespace sky {
 
 // Right ascension: "19:34:12.3" (hours, minutes, seconds; ':' or blanks between them,
 // minutes and seconds may be left off) or "293.5513" (decimal degrees, no separator).
@@ -21,4 +21,4 @@ bool parse_degrees(std::string_view text, double limit, double &degrees);
 // A plain decimal number (optional sign, digits, point, exponent), nothing else.
 bool parse_number(std::string_view text, double &value);
 
-} // namespace bjd
+} // namespace sky

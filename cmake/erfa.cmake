@@ -1,0 +1,27 @@
+# ERFA (Debian: liberfa-dev), the floor of the companions' times and places: found once,
+# as the interface target eclipta_erfa. ECLIPTA_HAVE_ERFA tells the folders that need it
+# whether to build; without it they are left out and everything else builds.
+set(ECLIPTA_HAVE_ERFA OFF)
+find_package(PkgConfig QUIET)
+if(PkgConfig_FOUND)
+  pkg_check_modules(ERFA QUIET IMPORTED_TARGET erfa)
+endif()
+add_library(eclipta_erfa INTERFACE)
+if(ERFA_FOUND)
+  target_link_libraries(eclipta_erfa INTERFACE PkgConfig::ERFA)
+  set(ECLIPTA_HAVE_ERFA ON)
+else()
+  find_path(ERFA_INCLUDE_DIR erfa.h)
+  find_library(ERFA_LIBRARY erfa)
+  if(ERFA_INCLUDE_DIR AND ERFA_LIBRARY)
+    target_include_directories(eclipta_erfa INTERFACE ${ERFA_INCLUDE_DIR})
+    target_link_libraries(eclipta_erfa INTERFACE ${ERFA_LIBRARY})
+    set(ECLIPTA_HAVE_ERFA ON)
+  endif()
+endif()
+if(ECLIPTA_HAVE_ERFA)
+  message(STATUS "ERFA found: sky, eclipta-bjd and eclipta-plan are built")
+else()
+  message(WARNING "ERFA not found (erfa.pc, erfa.h, liberfa): sky, eclipta-bjd and "
+                  "eclipta-plan are not built. On Debian: apt-get install liberfa-dev")
+endif()
