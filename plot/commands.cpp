@@ -20,19 +20,25 @@ bool read_log_file(const std::string &path, Log &log, std::ostream &err) {
     }
     log = read_log(in);
     for (const Damage &d : log.damaged)
-        err << "eclipta-plot: " << path << ":" << d.line << ": damaged " << d.what
-            << ", passed over\n";
+        err << "eclipta-plot: " << path << ":" << d.line << ": " << d.what << "\n";
+    for (const Damage &d : log.notes)
+        err << "eclipta-plot: " << path << ": " << d.what << "\n";
     return true;
 }
 
-int finish(const Written &w, std::ostream &out, std::ostream &err) {
-    for (const std::string &f : w.files)
+// Writes and draws what the subcommand queued; the files written go to out.
+int finish(const Written &w, const Output &o, std::ostream &out, std::ostream &err) {
+    gnuplot::Outcome done = w.finish(o.gnuplot, o.draw);
+    for (const std::string &f : done.written)
         out << f << "\n";
-    if (w.pictures_missing) {
-        err << "eclipta-plot: pictures not drawn: " << w.why << "\n";
-        return EXIT_NO_PICTURE;
-    }
-    return EXIT_OK;
+    if (done.status == EXIT_NO_PICTURE && o.gnuplot.empty() && !o.gnuplot_given.empty())
+        done.why = o.gnuplot_given + " cannot be run: install gnuplot (Debian: apt-get install "
+                                     "gnuplot-nox) or name another with --gnuplot";
+    if (done.status == EXIT_NO_PICTURE)
+        err << "eclipta-plot: pictures not drawn: " << done.why << "\n";
+    else if (done.status != EXIT_OK)
+        err << "eclipta-plot: " << done.why << "\n";
+    return done.status;
 }
 
 } // namespace
@@ -89,6 +95,7 @@ int command_oc(const std::string &path, const Output &o, const OcOptions &opt, s
         any = any || !v.minima.empty();
     std::ostream *report = opt.model ? &out : nullptr;
     Written w;
+    w.input(path);
     std::vector<std::string> notes;
     if (any) {
         write_oc(log, o, opt, have ? &given : nullptr, w, notes, report);
@@ -107,7 +114,7 @@ int command_oc(const std::string &path, const Output &o, const OcOptions &opt, s
     }
     for (const std::string &n : notes)
         err << "eclipta-plot: " << n << "\n";
-    return finish(w, out, err);
+    return finish(w, o, out, err);
 }
 
 int command_fold(const std::string &path, const Output &o, std::ostream &out, std::ostream &err) {
@@ -119,8 +126,9 @@ int command_fold(const std::string &path, const Output &o, std::ostream &out, st
         return EXIT_NO_DATA;
     }
     Written w;
+    w.input(path);
     write_fold(log, o, w);
-    return finish(w, out, err);
+    return finish(w, o, out, err);
 }
 
 int command_kvw(const std::string &path, const double &T0, const float &W, const double &rms,
@@ -128,11 +136,13 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     static KweeCurve curve;
     double Tb = 0;
     float x0 = 0;
-    std::string message;
-    if (!kvw_read(path, T0, W, curve, Tb, x0, message)) {
+    std::string message, note;
+    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note)) {
         err << "eclipta-plot: " << message << "\n";
         return EXIT_NO_DATA;
     }
+    if (!note.empty())
+        err << "eclipta-plot: " << path << ": " << note << "\n";
     KvwResult r = kvw_solve(curve, Tb, x0, rms);
     if (r.status != kwee_found) {
         err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";
@@ -146,9 +156,10 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
                       " points in the window (each point against the line through its neighbours)")
         << "\n";
     Written w;
+    w.input(path);
     std::string stem = name.empty() ? std::filesystem::path(path).stem().string() : name;
     write_kvw(curve, r, stem, o, w);
-    return finish(w, out, err);
+    return finish(w, o, out, err);
 }
 
 } // namespace plot

@@ -11,7 +11,8 @@ namespace plot {
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_NO_DATA = 1; // nothing to draw, or an input that cannot be read
 constexpr int EXIT_USAGE = 2;
-constexpr int EXIT_NO_PICTURE = 3; // tables written, pictures not drawn
+constexpr int EXIT_NO_PICTURE = gnuplot::EXIT_NOT_DRAWN;    // tables written, pictures not drawn
+constexpr int EXIT_NOT_WRITTEN = gnuplot::EXIT_NOT_WRITTEN; // a file could not be written
 
 // The log's stars, or the minima of a table or an observation file against --ephemeris.
 int command_oc(const std::string &path, const Output &o, const OcOptions &opt, std::ostream &out,

@@ -24,14 +24,16 @@ std::string fold_table(const FoldList &f) {
 
 std::string fold_script(const FoldList &f, const Output &o, const std::string &table,
                         const std::string &picture) {
-    std::string name = harmless(f.star.name);
-    std::string g = "# Folded light curve of " + name + " (list " + std::to_string(f.number) +
-                    " of choice 9), drawn by eclipta-plot from " + table + ".\n";
+    std::string g = "# Folded light curve of " + gnuplot::comment(f.star.name) + " (list " +
+                    std::to_string(f.number) + " of choice 9), drawn by eclipta-plot from " +
+                    gnuplot::comment(table) + ".\n";
     g += gp_terminal(o, picture);
     g += "set datafile separator comma\nset datafile columnheaders\n";
-    g += "data = " + gp_quote(table) + "\n";
-    g += "set title \"" + name + ": folded light curve, " + std::to_string(f.n) +
-         " observations, P = " + fixed(f.star.P, 10) + " d\" noenhanced\n";
+    g += "data = " + gnuplot::file_literal(table) + "\n";
+    g += "set title " +
+         gnuplot::literal(f.star.name + ": folded light curve, " + std::to_string(f.n) +
+                          " observations, P = " + fixed(f.star.P, 10) + " d") +
+         " noenhanced\n";
     g += "set xlabel 'phase [cycles from Mcalc = " + fixed(f.Mcalc, 5) + ", E = " + fixed(f.E, 0) +
          "]'\n";
     // magnitudes grow downwards
@@ -43,10 +45,10 @@ std::string fold_script(const FoldList &f, const Output &o, const std::string &t
         double Mmin = f.Mcalc + phase * f.star.P;
         g += "set arrow 1 from first " + fixed(phase, 6) + ", graph 0 to first " + fixed(phase, 6) +
              ", graph 1 nohead lw 2 lc rgb '#c0392b'\n";
-        extra =
-            ", NaN with lines lw 2 lc rgb '#c0392b' title " +
-            gp_quote("mean minimum: E = " + fixed(phase + f.E, 0) + ", Mcalc = " + fixed(Mmin, 5)) +
-            " noenhanced";
+        extra = ", NaN with lines lw 2 lc rgb '#c0392b' title " +
+                gnuplot::literal("mean minimum: E = " + fixed(phase + f.E, 0) +
+                                 ", Mcalc = " + fixed(Mmin, 5)) +
+                " noenhanced";
     }
     g += "plot data using 3:4 with points pt 7 ps 0.9 lc rgb '#1f4e9c' title 'observations (each "
          "shown at phase and phase + 1)' noenhanced" +

@@ -1,10 +1,12 @@
 #include "kvw.h"
+#include "curve.h"
 #include "numbers.h"
 #include "recordio/general_edit.h"
 #include "recordio/recordio.h"
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace plot {
@@ -25,10 +27,17 @@ std::string general(double x, bool single) {
 } // namespace
 
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message) {
-    int fd = open(path.c_str(), O_RDONLY);
-    if (fd < 0) {
-        message = "cannot read " + path;
+              double &Tb, float &x0, std::string &message, std::string &note) {
+    CurveLines lines;
+    if (!numeric_lines(path, lines, message))
+        return false;
+    note = skipped_note(lines);
+    // the lines kept, in a file of their own for the record layer
+    int fd = memfd_create("curve", MFD_CLOEXEC);
+    if (fd < 0 || write(fd, lines.text.data(), lines.text.size()) != ssize_t(lines.text.size())) {
+        if (fd >= 0)
+            close(fd);
+        message = "cannot hold the light curve of " + path + " in memory";
         return false;
     }
     // The record layer takes a name up to its first blank and of 51 characters at most:
@@ -82,10 +91,8 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     std::string result_table = out_path(o, stem, "kvw-result", "csv");
     std::string script = out_path(o, stem, "kvw", "gp");
     std::string picture = base_name(out_path(o, stem, "kvw", o.format));
-    if (write_text(sum_table, sums))
-        w.files.push_back(sum_table);
-    if (write_text(result_table, result))
-        w.files.push_back(result_table);
+    w.file(sum_table, sums);
+    w.file(result_table, result);
 
     double vertex = r.tmin - base;
     // brightness at the minimum, on the line between the points around it
@@ -98,12 +105,12 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     // the three centres lie H/2 either side of the middle one
     double half = 0.65 * double(p.H);
 
-    std::string g = "# Minimum of " + harmless(name) +
+    std::string g = "# Minimum of " + gnuplot::comment(name) +
                     " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
     g += gp_terminal(o, picture);
     g += "set datafile separator comma\nset datafile columnheaders\n";
-    g += "points = " + gp_quote(base_name(table)) + "\nsums = " + gp_quote(base_name(sum_table)) +
-         "\n";
+    g += "points = " + gnuplot::file_literal(table) +
+         "\nsums = " + gnuplot::file_literal(sum_table) + "\n";
     g += "tmin = " + fixed(vertex, 8) + "   # days after " + fixed(base, 1) + "\n";
     g += "kvw = " + fixed(r.err, 9) + "\nrevised = " + fixed(r.revised, 9) +
          "\nmmin = " + fixed(mmin, 4) + "\n";
@@ -113,9 +120,11 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) + "\n";
     // the light curve on the left, the small panel of S(T) beside it, clear of the points
     g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
-    g += "set title \"" + harmless(name) + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " +
-         fixed(r.revised, 5) + " d (revised), \xC2\xB1 " + fixed(r.err, 5) +
-         " d (KvW)\" noenhanced\n";
+    g += "set title " +
+         gnuplot::literal(name + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " +
+                          fixed(r.revised, 5) + " d (revised), \xC2\xB1 " + fixed(r.err, 5) +
+                          " d (KvW)") +
+         " noenhanced\n";
     g += "set xlabel 'time - " + fixed(base, 1) +
          " [d]'\nset ylabel 'brightness [mag]'\n"
          "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph "
@@ -123,7 +132,7 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt "
          "2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
-         gp_quote(std::to_string(r.points) + " points in the window") +
+         gnuplot::literal(std::to_string(r.points) + " points in the window") +
          " noenhanced, \\\n"
          "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc "
          "rgb '#c0392b' "
@@ -146,11 +155,11 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
          "centres' noenhanced, \\\n"
          "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc "
          "rgb '#c0392b' title " +
-         gp_quote("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") +
+         gnuplot::literal("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") +
          " noenhanced, \\\n"
          "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 ps 0.5 lw 1.5 lc "
          "rgb '#d35400' title " +
-         gp_quote("KvW \xC2\xB1 " + short_number(r.err, 2) + " d") + " noenhanced\n";
+         gnuplot::literal("KvW \xC2\xB1 " + short_number(r.err, 2) + " d") + " noenhanced\n";
     g += "unset multiplot\n";
     draw(o, table, points, script, g, picture, w);
 }

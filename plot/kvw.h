@@ -39,11 +39,11 @@ KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const d
 // Why no minimum was found, in words; empty for kwee_found.
 std::string kvw_failure(std::int32_t status);
 
-// A light-curve file as choice 10 reads it (times and brightness, free form, to the end
-// of the file or the first record that is not two numbers), the window |t - T0| < W.
-// False with a message when the file cannot be read.
+// A light-curve file as choice 10 reads it (times and brightness, free form), the window
+// |t - T0| < W, with the lines that are not a time and a brightness passed over: note
+// says how many and where. False with a message when the file cannot be read.
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message);
+              double &Tb, float &x0, std::string &message, std::string &note);
 
 // The tables, script and picture of a run.
 void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,

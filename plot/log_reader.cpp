@@ -5,6 +5,7 @@
 #include "log.h"
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace plot {
 
@@ -85,24 +86,50 @@ std::string trimmed(const std::string &s) {
     return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
+std::string lines_text(int first, int last) {
+    return first == last ? "line " + std::to_string(first)
+                         : "lines " + std::to_string(first) + "-" + std::to_string(last);
+}
+
 struct Reader {
     std::vector<std::string> lines;
+    bool cut = false; // the last line has no line end: the log was cut off inside it
     Log log;
     LoggedStar star;
     std::vector<LoggedMinimum> pending; // O-C lines not yet given to a visit
     std::vector<LoggedStar> pending_star;
 
-    void damaged(int line, const char *what) { log.damaged.push_back({line + 1, what}); }
+    void damaged(int line, const std::string &what) { log.damaged.push_back({line + 1, what}); }
+    void note(int line, const std::string &what) { log.notes.push_back({line, what}); }
 
+    // A visit of minima; a damaged line among them makes it incomplete and is no point.
     void new_visit(bool from_file, const LoggedStar &s, std::vector<LoggedMinimum> minima,
-                   int count) {
+                   int count, bool complete = true) {
         Visit v;
         v.number = int(log.visits.size()) + 1;
         v.from_file = from_file;
         v.star = s;
-        v.minima = std::move(minima);
         v.count = count;
+        v.complete = complete;
+        for (LoggedMinimum &m : minima) {
+            if (m.damaged)
+                v.complete = false;
+            else
+                v.minima.push_back(m);
+        }
         log.visits.push_back(std::move(v));
+    }
+
+    // Whether the pending line j goes on the eclipta-lite run that begins at i: the next
+    // line, and not a minimum of the run once more (the file read again).
+    bool continues_run(std::size_t i, std::size_t j) const {
+        const LoggedMinimum &m = pending[j];
+        if (!(m.lite || m.damaged) || m.line != pending[j - 1].last_line + 1)
+            return false;
+        for (std::size_t k = i; k < j && !m.damaged; ++k)
+            if (!pending[k].damaged && pending[k].E == m.E && pending[k].oc == m.oc)
+                return false;
+        return true;
     }
 
     // The pending O-C lines from the keyboard: one visit each; those of eclipta-lite one
@@ -110,10 +137,20 @@ struct Reader {
     void keyboard_visits(std::size_t upto) {
         for (std::size_t i = 0; i < upto; ++i) {
             std::size_t j = i + 1;
-            while (pending[i].lite && j < upto && pending[j].lite &&
-                   pending[j].line == pending[j - 1].last_line + 1)
+            while (pending[i].lite && j < upto && continues_run(i, j))
                 ++j;
             std::vector<LoggedMinimum> run(pending.begin() + long(i), pending.begin() + long(j));
+            if (j - i > 1) {
+                note(run.front().line, lines_text(run.front().line, run.back().last_line) +
+                                           ": eclipta-lite writes no count of minima: these " +
+                                           std::to_string(j - i) +
+                                           " O-C lines are taken for one file run (a minimum "
+                                           "typed just before or after it cannot be told from it)");
+                if (j < upto && pending[j].lite && pending[j].line == pending[j - 1].last_line + 1)
+                    note(pending[j].line, "line " + std::to_string(pending[j].line) +
+                                              ": a minimum of the run above comes again: a new "
+                                              "run begins (the file read once more)");
+            }
             new_visit(j - i > 1, pending_star[i], run, int(j - i));
             i = j - 1;
         }
@@ -122,6 +159,33 @@ struct Reader {
     }
 
     void flush() { keyboard_visits(pending.size()); }
+
+    // The O-C lines after the last count of minima at the end of the log.
+    void at_end() {
+        bool lite =
+            std::any_of(pending.begin(), pending.end(), [](const auto &m) { return m.lite; });
+        if (!pending.empty() && !lite) {
+            int first = pending.front().line, last = pending.back().last_line;
+            std::string which =
+                std::to_string(pending.size()) + " O-C lines of " + lines_text(first, last);
+            if (cut) {
+                // a visit of choice 5 from a file ends in its count record
+                damaged(int(lines.size()) - 1,
+                        "the log ends inside this line, before a count of "
+                        "minima: the " +
+                            which + " are kept as one file visit, marked incomplete");
+                new_visit(true, pending_star.front(), pending, int(pending.size()), false);
+                pending.clear();
+                pending_star.clear();
+                return;
+            }
+            if (pending.size() > 1)
+                note(first, which + " after the last count of minima are taken for minima typed at "
+                                    "the keyboard (a file visit cut off before its count cannot be "
+                                    "told from them)");
+        }
+        flush();
+    }
 
     const std::string &at(std::size_t i) const {
         static const std::string none;
@@ -138,12 +202,12 @@ struct Reader {
         const std::string &r = at(i + 1);
         if (!(real_field(r, 0, 14, f.Tmean) && int_field(r, 15, 4, f.n) &&
               real_field(r, 50, 9, f.E) && real_field(r, 60, 14, f.Mcalc))) {
-            damaged(int(i + 1), "report record of choice 9");
+            damaged(int(i + 1), "damaged report record of choice 9, passed over");
             return i + 1;
         }
         std::size_t j = i + 2;
         if (!text_at(at(j), 0, "jd-przel, jasnosc, faza, j-org")) {
-            damaged(int(j), "heading of the list of choice 9");
+            damaged(int(j), "damaged heading of the list of choice 9, passed over");
             return j;
         }
         // (1X,F14.5,1X,F5.2,1X,F5.2,1X,F14.5), 2n rows
@@ -153,7 +217,7 @@ struct Reader {
             if (!(row.size() >= 27 && row[0] == ' ' && real_field(row, 1, 14, fr.converted) &&
                   real_field(row, 16, 5, fr.brightness) && real_field(row, 22, 5, fr.phase) &&
                   real_field(row, 28, 14, fr.original))) {
-                damaged(int(j + 1), "row of the list of choice 9");
+                damaged(int(j + 1), "damaged row of the list of choice 9, passed over");
                 break;
             }
             // the phase has two decimals in the row: take it from the converted time
@@ -172,16 +236,20 @@ struct Reader {
             if (text_at(s, 0, " o-c= ")) {
                 LoggedMinimum m;
                 m.line = m.last_line = int(i) + 1;
-                if (!read_oc_line(s, m)) {
-                    damaged(int(i), "O-C line");
-                    continue;
+                if (cut && i + 1 == lines.size()) {
+                    m.damaged = true;
+                    damaged(int(i), "O-C line cut off at the end of the log, passed over");
+                } else if (!read_oc_line(s, m)) {
+                    // it still counts among the minima of its visit
+                    m.damaged = true;
+                    damaged(int(i), "damaged O-C line, passed over; its visit is incomplete");
                 }
                 pending.push_back(m);
                 pending_star.push_back(star);
             } else if (text_at(s, 0, "o-c2= ")) {
                 LoggedMinimum m = pending.empty() ? LoggedMinimum{} : pending.back();
-                if (pending.empty() || !read_oc2_line(s, at(i + 1), m)) {
-                    damaged(int(i), "O-C2 line");
+                if (pending.empty() || m.damaged || !read_oc2_line(s, at(i + 1), m)) {
+                    damaged(int(i), "damaged O-C2 line, passed over");
                     continue;
                 }
                 m.has_oc2 = true;
@@ -190,15 +258,26 @@ struct Reader {
                 pending.back() = m;
             } else if (text_at(s, 0, "ilosc minimow=")) {
                 std::int32_t n = 0;
-                if (!int_field(s, 14, INT_W, n) || n < 0) {
-                    damaged(int(i), "count of minima");
-                    continue;
+                bool readable =
+                    !(cut && i + 1 == lines.size()) && int_field(s, 14, INT_W, n) && n >= 0;
+                if (!readable) {
+                    damaged(int(i), "damaged count of minima: the " +
+                                        std::to_string(pending.size()) +
+                                        " O-C lines since the last visit are kept as its file "
+                                        "visit, marked incomplete");
+                    n = std::int32_t(pending.size());
                 }
                 // the last n O-C lines are the file's; any before them were typed
                 std::size_t take = std::min(pending.size(), std::size_t(n));
+                if (take < std::size_t(n)) {
+                    damaged(int(i), "count of minima " + std::to_string(n) + " after only " +
+                                        std::to_string(take) +
+                                        " O-C lines: the visit is incomplete");
+                    readable = false;
+                }
                 keyboard_visits(pending.size() - take);
                 LoggedStar s0 = pending.empty() ? star : pending_star.front();
-                new_visit(true, s0, pending, n);
+                new_visit(true, s0, pending, n, readable);
                 pending.clear();
                 pending_star.clear();
             } else if (text_at(s, 0, "nowy *.cat:")) {
@@ -208,7 +287,7 @@ struct Reader {
                 LoggedStar next;
                 next.name = trimmed(lines[i - 1].substr(0, 14));
                 if (!read_data_record(s, next)) {
-                    damaged(int(i), "ephemeris data record");
+                    damaged(int(i), "damaged ephemeris data record, passed over");
                     continue;
                 }
                 // choice 1 follows its block with "m0=": M0 in full, and q
@@ -221,7 +300,7 @@ struct Reader {
                         next.M0 = M0;
                         next.q = q;
                     } else {
-                        damaged(int(i + 1), "ephemeris echo (m0=)");
+                        damaged(int(i + 1), "damaged ephemeris echo (m0=), passed over");
                     }
                     ++i;
                 }
@@ -235,7 +314,7 @@ struct Reader {
                 i = fold_list(i);
             }
         }
-        flush();
+        at_end();
     }
 
     // "nowy *.cat:" after the correction records of the last file visit: the new block.
@@ -254,7 +333,7 @@ struct Reader {
             !real_field(d, 44, DOUBLE_W, v->dM0) || !text_at(r, 0, "wsp. korelacji=") ||
             !real_field(r, 15, SINGLE_W, v->r) || !is_data_record(data) ||
             !read_data_record(data, next)) {
-            damaged(int(i), "accepted correction (nowy *.cat)");
+            damaged(int(i), "damaged accepted correction (nowy *.cat), passed over");
             return i;
         }
         v->accepted = true;
@@ -268,11 +347,19 @@ struct Reader {
 
 Log read_log(std::istream &in) {
     Reader r;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        r.lines.push_back(line);
+    std::string all{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (std::size_t i = 0; i < all.size();) {
+        std::size_t end = all.find_first_of("\r\n", i);
+        if (end == std::string::npos) {
+            r.lines.push_back(all.substr(i));
+            r.cut = true;
+            break;
+        }
+        r.lines.push_back(all.substr(i, end - i));
+        // a CR LF log converted once more (text-mode transfers, unix2dos) ends in CR CR LF
+        i = all.compare(end, 3, "\r\r\n") == 0 ? end + 3
+            : all.compare(end, 2, "\r\n") == 0 ? end + 2
+                                               : end + 1;
     }
     r.run();
     return std::move(r.log);

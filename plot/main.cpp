@@ -61,7 +61,8 @@ const char *USAGE =
     "oc also writes ko-aql.oc-minima.csv (every minimum on the one ephemeris),\n"
     "ko-aql.oc-param.csv (parameter,value,error,unit) and ko-aql.oc-report.txt.\n"
     "Exit status: 0 done; 1 nothing to draw or an input that cannot be read; 2 wrong\n"
-    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed).\n"
+    "usage; 3 tables written but pictures not drawn (gnuplot missing or failed); 4 a\n"
+    "file could not be written, or would have been written over an input.\n"
     "The subcommands and files are described in eclipta-plot(1).\n";
 
 int usage_error(const std::string &what) {
@@ -190,7 +191,7 @@ int main(int argc, char **argv) {
             name = optarg;
             break;
         case GNUPLOT:
-            o.gnuplot = optarg;
+            o.gnuplot_given = optarg;
             break;
         case NO_PICTURES:
             o.draw = false;
@@ -260,6 +261,11 @@ int main(int argc, char **argv) {
             return usage_error("unknown option");
         }
     }
+    if (std::string fault = gnuplot::output_name_fault(o.prefix); !fault.empty())
+        return usage_error("the prefix may not hold " + fault + " (names are plain files)");
+    // once, here: gnuplot runs later in the directory of each script
+    if (o.draw)
+        o.gnuplot = gnuplot::find_program(o.gnuplot_given);
     int left = argc - optind;
     std::string command = left > 0 ? argv[optind] : "";
     if ((command == "oc" || command == "fold") && left == 2)

@@ -1,4 +1,5 @@
 #include "numbers.h"
+#include "gnuplot/gnuplot.h"
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,7 +24,9 @@ std::string short_number(double x, int sig) {
     return buf;
 }
 
-std::string csv_text(const std::string &s) {
+std::string csv_text(const std::string &text) {
+    // UTF-8 like the scripts that read the tables, and one line per row
+    std::string s = gnuplot::printable(text);
     if (s.find_first_of(",\"\r\n") == std::string::npos)
         return s;
     std::string q = "\"";

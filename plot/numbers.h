@@ -8,7 +8,8 @@ namespace plot {
 std::string fixed(double x, int decimals);
 // A number with sig significant digits, in plain or exponent form (for legends only).
 std::string short_number(double x, int sig);
-// A CSV field: quoted when it holds a comma, a quote or a line end.
+// A CSV field in UTF-8, control characters as blanks: quoted when it holds a comma or a
+// quote.
 std::string csv_text(const std::string &s);
 
 } // namespace plot

@@ -16,7 +16,7 @@ ocfit::Minima log_minima(const StarVisits &s) {
         int source;
         if (v->from_file) {
             source = int(m.sources.size());
-            m.sources.push_back("visit " + std::to_string(v->number));
+            m.sources.push_back("visit " + std::to_string(v->number) + (v->complete ? "" : " (incomplete)"));
         } else {
             if (keyboard < 0) {
                 keyboard = int(m.sources.size());
@@ -82,7 +82,7 @@ std::string points_file(const ocfit::Minima &m, const ocfit::Analysis &a, const 
     std::string t = "# E oc_days error_days residual_days quadratic_days lite_days mark colour\n";
     char line[256];
     for (std::size_t s = 0; s < by.size(); ++s) {
-        t += "# " + harmless(s < m.sources.size() ? m.sources[s] : "outliers") + "\n";
+        t += "# " + gnuplot::comment(s < m.sources.size() ? m.sources[s] : "outliers") + "\n";
         for (std::size_t j : by[s]) {
             const ocfit::Point &x = a.data.points[j];
             Parts p = f.ok ? parts(f, a.data.Eref, x.E, x.tcalc) : Parts{0, 0, 0};
@@ -136,18 +136,19 @@ std::string box_number(const ocfit::Quantity &q) {
     return ocfit::rounded(q.value, q.error) + " \xC2\xB1 " + ocfit::rounded_error(q.value, q.error);
 }
 
-std::string fit_box(const ocfit::Report &r) {
+std::vector<std::string> fit_box(const ocfit::Report &r) {
     const ocfit::Fit &f = ocfit::chosen(r);
     if (!f.ok)
-        return "model " + std::string(ocfit::model_name(f.model)) + ": not fitted";
-    std::string t = "model " + std::string(ocfit::model_name(f.model));
+        return {"model " + std::string(ocfit::model_name(f.model)) + ": not fitted"};
+    std::vector<std::string> t = {"model " + std::string(ocfit::model_name(f.model))};
     std::vector<ocfit::Quantity> q = ocfit::quantities(f, r.elements, r.mass);
     for (int i = 0; i < f.k; ++i)
-        t += "\\n" + q[std::size_t(i)].name + " = " + box_number(q[std::size_t(i)]) + " " +
-             q[std::size_t(i)].unit;
-    t += "\\n\xCF\x87\xC2\xB2/dof = " + ocfit::plain(f.chi2r, 3) + ", N = " + std::to_string(f.n);
+        t.push_back(q[std::size_t(i)].name + " = " + box_number(q[std::size_t(i)]) + " " +
+                    q[std::size_t(i)].unit);
+    t.push_back("\xCF\x87\xC2\xB2/dof = " + ocfit::plain(f.chi2r, 3) +
+                ", N = " + std::to_string(f.n));
     if (!r.analysis->data.weighted)
-        t += "\\nequal weights";
+        t.push_back("equal weights");
     return t;
 }
 
@@ -173,11 +174,12 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
         panels.push_back("quadratic");
     if (f.ok && ocfit::has_lite(f.model))
         panels.push_back("lite");
-    std::string g = "# O-C diagram of " + harmless(star) + ", drawn by eclipta-plot from " +
+    std::string g = "# O-C diagram of " + gnuplot::comment(star) + ", drawn by eclipta-plot from " +
                     points + " and " + curve + ".\n# Restyle freely and run: gnuplot " +
                     base_name(picture.substr(0, picture.rfind('.'))) + ".gp\n";
     g += gp_terminal(o, picture);
-    g += "pts = " + gp_quote(points) + "\ncurve = " + gp_quote(curve) + "\n";
+    g += "pts = " + gnuplot::file_literal(points) + "\ncurve = " + gnuplot::file_literal(curve) +
+         "\n";
     g += "M0 = " + fixed(e.M0, 6) + "\nP = " + fixed(e.P, 10) + "\n";
     g += "year(E) = 2000.0 + (M0 + P*E - 2451545.0)/365.25\nepoch(y) = ((y - 2000.0)*365.25 + "
          "2451545.0 - M0)/P\n";
@@ -196,28 +198,29 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
         y -= height;
         return s;
     };
-    std::string title =
-        harmless(star) + ": O-C against Min = " + fixed(e.M0, 5) + " + " + fixed(e.P, 8) + " E" +
-        (e.q != 0 ? " + " + ocfit::plain(e.q, 4) + " E\xC2\xB2" : "") + " (" + harmless(e.name) +
-        ")\\ntime scale " + harmless(e.scale.empty() ? "as given" : e.scale);
-    g += "set label 2 \"" + title + "\" at screen 0.5, screen 0.975 center noenhanced\n";
+    std::vector<std::string> title = {
+        star + ": O-C against Min = " + fixed(e.M0, 5) + " + " + fixed(e.P, 8) + " E" +
+            (e.q != 0 ? " + " + ocfit::plain(e.q, 4) + " E\xC2\xB2" : "") + " (" + e.name + ")",
+        "time scale " + (e.scale.empty() ? std::string("as given") : e.scale)};
+    g += "set label 2 " + gnuplot::literal_lines(title) +
+         " at screen 0.5, screen 0.975 center noenhanced\n";
     g += frame(2.5 * unit);
     g += "set x2tics " + year_step(a_span(r)) +
          " format '%.0f'\nset link x2 via year(x) inverse epoch(x)\n"
          "set x2label 'year' offset 0,-0.5\nset ylabel 'O-C [d]'\n";
-    g += "set label 1 \"" + fit_box(r) +
-         "\" at screen 0.715, screen 0.40 left front boxed noenhanced font ',8'\n";
+    g += "set label 1 " + gnuplot::literal_lines(fit_box(r)) +
+         " at screen 0.715, screen 0.40 left front boxed noenhanced font ',8'\n";
     g += "set key outside right top Left reverse width -2 samplen 1 font ',8'\n";
     // one key entry per source, the data read once for all of them
     std::string plot = "plot ";
     int shown = std::min(int(m.sources.size()), KEY_ENTRIES);
     for (int s = 0; s < shown; ++s)
         plot += "keyentry with points pt " + std::to_string(mark(s)) + " lc rgb '" + rgb(hue(s)) +
-                "' title " + gp_quote(m.sources[std::size_t(s)]) + " noenhanced, \\\n     ";
+                "' title " + gnuplot::literal(m.sources[std::size_t(s)]) + " noenhanced, \\\n     ";
     if (int(m.sources.size()) > shown)
         plot += "keyentry with points pt -1 title " +
-                gp_quote("and " + std::to_string(m.sources.size() - std::size_t(shown)) +
-                         " more (see the table)") +
+                gnuplot::literal("and " + std::to_string(m.sources.size() - std::size_t(shown)) +
+                                 " more (see the table)") +
                 ", \\\n     ";
     if (r.analysis->outliers)
         plot += "keyentry with points pt 2 lc rgb '#999999' title 'outliers, left out', \\\n     ";
@@ -276,21 +279,12 @@ void analyse_star(const std::string &star, const ocfit::Minima &m, const ocfit::
     std::string text = ocfit::report_text(r);
     if (report)
         *report << text;
-    for (auto [kind, ext, body] : {std::tuple{"oc-minima", "csv", ocfit::minima_table(r)},
-                                   std::tuple{"oc-param", "csv", ocfit::parameter_table(r)},
-                                   std::tuple{"oc-report", "txt", text}}) {
-        std::string path = out_path(o, stem, kind, ext);
-        if (write_text(path, body))
-            w.files.push_back(path);
-    }
+    w.file(out_path(o, stem, "oc-minima", "csv"), ocfit::minima_table(r));
+    w.file(out_path(o, stem, "oc-param", "csv"), ocfit::parameter_table(r));
+    w.file(out_path(o, stem, "oc-report", "txt"), text);
     std::string points = out_path(o, stem, "oc-points", "dat");
     std::string curve = out_path(o, stem, "oc-curve", "dat");
-    if (!write_text(curve, curve_file(a, f, e))) {
-        w.pictures_missing = true;
-        w.why = "cannot write " + curve;
-        return;
-    }
-    w.files.push_back(curve);
+    w.file(curve, curve_file(a, f, e));
     std::string script = out_path(o, stem, "oc", "gp");
     std::string picture = base_name(out_path(o, stem, "oc", o.format));
     draw(o, points, points_file(m, a, f), script,

@@ -1,5 +1,5 @@
 // The arithmetic of eclipta-plot that the whole-program tests cannot isolate: the revised
-// error on synthetic minima, its formula, the brightness scatter, file names.
+// error on synthetic minima, its formula, the brightness scatter, the log reader.
 #include "plot/kvw.h"
 #include "plot/log.h"
 #include "plot/oc.h"
@@ -49,25 +49,6 @@ TEST(PointScatter, IgnoresTrendsAndFindsTheNoise) {
     EXPECT_EQ(plot::point_scatter(c), 0);
 }
 
-TEST(FileStem, LowerCaseBlanksToHyphensUnsafeRemoved) {
-    const struct {
-        int line;
-        const char *name, *stem;
-    } cases[] = {
-        {__LINE__, "KO Aql", "ko-aql"},
-        {__LINE__, "  RZ  Cas ", "rz-cas"},
-        {__LINE__, "../../etc/x", "etcx"},
-        {__LINE__, "V1234 Cyg;rm -rf", "v1234-cygrm-rf"},
-        {__LINE__, "'$(x)'", "x"},
-        {__LINE__, "***", "star"},
-        {__LINE__, "d\xE6 Lib", "d-lib"},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(plot::file_stem(c.name), c.stem);
-    }
-}
-
 TEST(Fit, StandardErrorsFromTheScatterAboutTheLine) {
     // (E, O-C) = (0, 0.010), (100, 0.020), (200, 0.030): dP = 1e-4, dM0 = 0.010, r = 1
     std::vector<plot::LoggedMinimum> m(3);
@@ -92,13 +73,14 @@ TEST(Fit, StandardErrorsFromTheScatterAboutTheLine) {
 
 TEST(LogReader, TellsVisitsAndKeyboardMinimaApart) {
     // a keyboard minimum straight before a file visit of two minima
-    std::istringstream log("KO Aql        \r\n"
-                           " 19 34 12.3   1 23 45.6   10.5  0.800 0.5   2.1000000000 2450000.50000 0.5\r\n"
-                           "m0=    2450000.50000000      p=    2.10000     q=   0.000000    \r\n"
-                           " o-c=    0.00019000   E=         0.00 ,Mobs=  2450000.5001900\r\n"
-                           " o-c=    0.00260000   E=        10.00 ,Mobs=  2450021.5026000\r\n"
-                           " o-c=   -0.00161000   E=        25.50 ,Mobs=  2450054.0483900\r\n"
-                           "ilosc minimow=           2\r\n");
+    std::istringstream log(
+        "KO Aql        \r\n"
+        " 19 34 12.3   1 23 45.6   10.5  0.800 0.5   2.1000000000 2450000.50000 0.5\r\n"
+        "m0=    2450000.50000000      p=    2.10000     q=   0.000000    \r\n"
+        " o-c=    0.00019000   E=         0.00 ,Mobs=  2450000.5001900\r\n"
+        " o-c=    0.00260000   E=        10.00 ,Mobs=  2450021.5026000\r\n"
+        " o-c=   -0.00161000   E=        25.50 ,Mobs=  2450054.0483900\r\n"
+        "ilosc minimow=           2\r\n");
     plot::Log l = plot::read_log(log);
     ASSERT_EQ(l.visits.size(), 2u);
     EXPECT_FALSE(l.visits[0].from_file);
