@@ -44,7 +44,8 @@ for k in (10, 30, 1000):
             f.write("ilosc minimow=%12d\r\n" % per)
 PY
 plot="$build/plot/eclipta-plot"
-echo "== light-time fit of 1000 minima with its global start"
+"$build/tests/ocfit/ocfit_speed" 1000 20
+echo "== eclipta-plot on 1000 minima with --model lite (four models, outliers, report)"
 /usr/bin/time -f "%e s, %M kB" "$plot" oc --no-pictures -o "$work/l/" "$work/lite1000.txt" -e 2450000.0,0.9 -m lite >/dev/null
 for k in 10 30 1000; do
   echo "== 10^5 minima in $k visits, drawn"

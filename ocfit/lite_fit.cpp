@@ -123,7 +123,7 @@ Problem make_problem(const Data &d, Model m) {
     return pr;
 }
 
-double solve(const Problem &pr, Eigen::VectorXd &x) {
+double solve(const Problem &pr, Eigen::VectorXd &x, int evaluations = 400) {
     Residuals r;
     r.rows = &pr.rows;
     r.layout = pr.layout;
@@ -131,7 +131,7 @@ double solve(const Problem &pr, Eigen::VectorXd &x) {
     Solver lm(r);
     lm.parameters.xtol = 1e-10;
     lm.parameters.ftol = 1e-12;
-    lm.parameters.maxfev = 400;
+    lm.parameters.maxfev = evaluations;
     lm.minimize(x);
     Eigen::VectorXd f(long(pr.rows.size()));
     r(x, f);
@@ -326,7 +326,8 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     double best = INFINITY;
     Eigen::VectorXd bx;
     for (Eigen::VectorXd x : starts) {
-        double chi2 = solve(pr, x);
+        // every start a few steps, the best of them to the end
+        double chi2 = solve(pr, x, 40);
         int a = pr.layout.A();
         if (chi2 < best && std::exp(x[a + 1]) > pr.P3_floor &&
             std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99) {
@@ -338,6 +339,7 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
         none.why = "no light-time orbit found";
         return none;
     }
+    solve(pr, bx);
     Fit f = finish_lite(pr, m, bx);
     f.starts = int(starts.size());
     return f;

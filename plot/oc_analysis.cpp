@@ -34,6 +34,13 @@ ocfit::Minima log_minima(const StarVisits &s) {
             ocfit::add_minimum(m, y);
         }
     }
+    // a key entry without marks says why
+    std::vector<int> count(m.sources.size());
+    for (const ocfit::Minimum &x : m.minima)
+        ++count[std::size_t(x.source)];
+    for (std::size_t i = 0; i < count.size(); ++i)
+        if (count[i] == 0)
+            m.sources[i] += " (its minima in an earlier visit)";
     return m;
 }
 

@@ -22,13 +22,14 @@ inline double log_uniform(std::mt19937_64 &g, double lo, double hi) {
 }
 
 // One set of the model: its minima and its truth. lite_within_span keeps P3 below the span.
+// n > 0 fixes the number of minima.
 inline ocfit::Minima make_set(std::mt19937_64 &g, ocfit::Model m, Truth &truth,
-                              bool lite_within_span = true) {
+                              bool lite_within_span = true, int count = 0) {
     using namespace ocfit;
     std::uniform_real_distribution<double> U(0, 1);
     truth.model = m;
     double years = 20 + 40 * U(g);
-    int n = int(50 + 450 * U(g));
+    int n = count > 0 ? count : int(50 + 450 * U(g));
     double P_ = 0.3 + 4.7 * U(g);
     double start = 2440000 + 15000 * U(g);
     truth.elements = {"synthetic", "", start, P_, 0};
