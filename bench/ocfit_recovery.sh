@@ -40,7 +40,7 @@ for k in (10, 30, 1000):
                 E = rng.randrange(0, 16000)
                 t = M0 + P * E + lite(M0 + P * E) + rng.gauss(0, 0.001)
                 oc = t - (M0 + P * E)
-                f.write(" o-c= %12.8f    E= %11.2f ,Mobs= %15.7f\r\n" % (oc, E, t))
+                f.write(" o-c=  %12.8f   E=  %11.2f ,Mobs=  %15.7f\r\n" % (oc, E, t))
             f.write("ilosc minimow=%12d\r\n" % per)
 PY
 plot="$build/plot/eclipta-plot"

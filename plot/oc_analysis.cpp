@@ -50,7 +50,7 @@ namespace {
 constexpr unsigned HUES[] = {0x1f4e9c, 0xc0392b, 0x1e8449, 0x8e44ad, 0xd35400, 0x117a8b,
                              0x7f6000, 0xe91e63, 0x2e2e2e, 0x5dade2, 0x27ae60, 0xa04000};
 constexpr int MARKS[] = {7, 5, 9, 11, 13, 15, 6, 4, 8, 10, 12, 14};
-constexpr int KEY_ENTRIES = 30; // beyond these the key says how many more
+constexpr int KEY_ENTRIES = 14; // beyond these the key says how many more
 
 unsigned hue(int source) {
     return HUES[source % 12];
@@ -217,7 +217,7 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
          "set x2label 'year' offset 0,-0.5\nset ylabel 'O-C [d]'\n";
     g += "set label 1 " + gnuplot::literal_lines(fit_box(r)) +
          " at screen 0.715, screen 0.40 left front boxed noenhanced font ',8'\n";
-    g += "set key outside right top Left reverse width -2 samplen 1 font ',8'\n";
+    g += "set key outside right top Left reverse width -2 samplen 1 maxcols 1 font ',8'\n";
     // one key entry per source, the data read once for all of them
     std::string plot = "plot ";
     int shown = std::min(int(m.sources.size()), KEY_ENTRIES);
