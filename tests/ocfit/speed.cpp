@@ -24,6 +24,7 @@ int main(int argc, char **argv) {
         if (!f.ok)
             std::printf("not fitted: %s\n", f.why.c_str());
     }
-    std::printf("light-time fit of %d minima with its global start: %.3f s mean, %.3f s worst of %d\n", n,
-                total / repeats, worst, repeats);
+    std::printf(
+        "light-time fit of %d minima with its global start: %.3f s mean, %.3f s worst of %d\n", n,
+        total / repeats, worst, repeats);
 }
