@@ -3,10 +3,13 @@
 # 90% within 2 sigma, 98% within 3 sigma and 90% of the preferred models; then the speed of
 # a light-time fit of 1000 minima with its global start, and the drawing of 10^5 minima in
 # 10, 30 and 1000 visits (time and peak memory of eclipta-plot with gnuplot).
-#   bench/ocfit_recovery.sh [BUILD_DIR]
+#   [SETS=200] bench/ocfit_recovery.sh [BUILD_DIR]     (SETS=0: the speed and drawing only)
 set -euo pipefail
 build=${1:-build/release}
-nice "$build/tests/ocfit/ocfit_recovery" 200 1 --check || echo "recovery: a rate fell short"
+sets=${SETS:-200}
+if [ "$sets" -gt 0 ]; then
+  nice "$build/tests/ocfit/ocfit_recovery" "$sets" 1 --check || echo "recovery: a rate fell short"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 - "$work" <<'PY'
