@@ -8,7 +8,7 @@ void choice_oc(Ephemeris &star, double &Mlast, rio::Text<14> &fileName) {
     if (!has_period(star))
         return;
     rio::write_list(rio::CONSOLE, {"podaj zbior z Mobs  (0 - wpis. zklawiatury) "});
-    rio::read_list(rio::CONSOLE, {fileName});
+    rio::read_file_name(fileName, "0");
     if (rio::same_text(fileName, "0"))
         oc_keyboard(star, Mlast);
     else

@@ -39,10 +39,10 @@ void from_file(const Star &star, Values &v) {
     // The end of the file, or a record that cannot be read, ends the visit quietly.
     for (;;) {
         v.type = 0;
-        const bool read = v.layout == 1
-                              ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
-                              : rio::read_list(3, {v.Mobs}, rio::Handling::end);
-        if (!read)
+        const rio::Iostat read = v.layout == 1
+                                     ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
+                                     : rio::read_list(3, {v.Mobs}, rio::Handling::end);
+        if (read != rio::ok)
             return;
         bool formed = false;
         reduce_minimum(star, v.Mobs, v.type, false, v.E, v.Mcalc, v.oc, formed);
@@ -57,7 +57,7 @@ void choice_oc(const Star &star, Values &v) {
     if (!has_period(star))
         return;
     rio::write_list(rio::CONSOLE, {"podaj zbior z Mobs  (0 - wpis. zklawiatury) "});
-    rio::read_list(rio::CONSOLE, {v.fileName});
+    rio::read_file_name(v.fileName, "0");
     if (rio::same_text(v.fileName, "0"))
         from_keyboard(star, v);
     else

@@ -1,5 +1,6 @@
 // Free-form reads: values separated by blanks, tabs, commas, slashes and line ends, over
 // as many lines as the targets need; the rest of the last line read is discarded.
+#include "answer.h"
 #include "console.h"
 #include "error_numbers.h"
 #include "list_line.h"
@@ -264,25 +265,29 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
 
 } // namespace
 
-bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
+Iostat read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
-    int err = rec::begin_in(unit);
-    if (err == ok) {
-        units::Unit &u = units::in_unit(unit);
-        if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
-            return true;
-        err = read_targets(u, targets);
-    }
+    answer::Retry answer(unit, h == Handling::plain, targets);
+    int err = ok;
+    do {
+        err = rec::begin_in(unit);
+        if (err == ok) {
+            units::Unit &u = units::in_unit(unit);
+            if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
+                return {};
+            err = read_targets(u, targets);
+        }
+    } while (err != ok && answer.refused(err));
     if (err == ok) {
         rec::end_in(unit);
-        return true;
+        return {};
     }
     if (h == Handling::plain)
         report(err, unit, at);
     if (err != end_of_file)
         rec::end_in(unit); // the rest of the record is skipped
-    return false;
+    return {err};
 }
 
 } // namespace rio
