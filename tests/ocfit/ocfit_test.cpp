@@ -1,7 +1,10 @@
 // The pieces of the O-C analysis checked against computations made here another way.
 #include "ocfit/derived.h"
 #include "ocfit/model.h"
+#include "ocfit/reduce.h"
+#include "ocfit/report.h"
 #include "ocfit/sources.h"
+#include "synthetic.h"
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -124,4 +127,32 @@ TEST(Sources, Ephemerides) {
     for (const char *bad : {"2443200.2640", "1,0", "a,b", "2443200,1,2,3"})
         EXPECT_FALSE(read_elements(bad, e, why)) << bad;
     EXPECT_FALSE(read_elements(write_file("bad.cat", "name only\n"), e, why));
+}
+
+// A third body three times longer than the minima span: the fit may land on any long
+// period, and the report must say that these minima cannot tell it.
+TEST(Fit, PeriodBeyondTheSpanIsSaidSo) {
+    std::mt19937_64 g(5);
+    std::normal_distribution<double> N01;
+    for (int s = 0; s < 4; ++s) {
+        synthetic::Truth t;
+        Minima base = synthetic::make_set(g, Model::lite, t);
+        t.p[P3] = 3 * t.span_years * 365.25;
+        t.p[A] = 0.02;
+        Minima m;
+        m.sources = {"synthetic"};
+        for (Minimum x : base.minima) {
+            double E = std::round((x.time - t.elements.M0) / t.elements.P * 2) / 2;
+            double tc = t.elements.M0 + t.elements.P * E;
+            x.time = tc + model_oc(t.p, Model::lite, E, tc) + x.error * N01(g);
+            m.minima.push_back(x);
+        }
+        Analysis a = analyse(reduce(m, t.elements), Settings{});
+        const Fit &f = a.fits[std::size_t(Model::lite)];
+        ASSERT_TRUE(f.ok) << f.why;
+        EXPECT_TRUE(f.beyond_span) << f.p[P3] / 365.25 << " yr over " << t.span_years;
+        Report r{"star", t.elements, &m, &a, Model::lite, Mass{}, std::nullopt, 5};
+        EXPECT_NE(report_text(r).find("do not determine the third body's period"),
+                  std::string::npos);
+    }
 }
