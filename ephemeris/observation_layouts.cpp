@@ -13,10 +13,6 @@ constexpr int UNIT = 3;
 
 } // namespace
 
-bool known_layout(const double &layout) {
-    return layout == 0 || layout == 1 || layout == 2 || layout == 3;
-}
-
 void skip_headers(const double &layout) {
     // plain reads: a file that ends among its headers is an input error
     if (layout == 2) {

@@ -49,7 +49,7 @@ const char *const HELP =
     "  -h, --help             show this help and exit\n"
     "  -V, --version          show the version and exit\n"
     "\n"
-    "Times are UTC at the Earth, converted exactly from the elements' scale. Altitudes are\n"
+    "Times are UTC at the site, converted exactly from the elements' scale. Altitudes are\n"
     "geometric (no refraction) unless --refraction is given.\n"
     "Exit status: 0 when every file was read, 1 when a file or row was left out or an\n"
     "output could not be written, 2 for a wrong command line, site or zone, 3 when the\n"

@@ -41,6 +41,13 @@ int Nights::dark_of(double t) const {
     return t <= dark[k].to ? k : -1;
 }
 
+bool Nights::dark_near(double t, double margin) const {
+    // the last interval that begins before t + margin is the one that may reach t - margin
+    auto it = std::upper_bound(dark.begin(), dark.end(), t + margin,
+                               [](double x, const Interval &i) { return x < i.from; });
+    return it != dark.begin() && std::prev(it)->to >= t - margin;
+}
+
 Nights find_nights(const Observer &obs, int year, int month, int day, int count, double sun_limit) {
     Nights out;
     double d1, d2;

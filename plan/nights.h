@@ -30,6 +30,8 @@ struct Nights {
     int night_of(double t) const;
     // The dark interval that holds t, or -1.
     int dark_of(double t) const;
+    // Whether some dark interval comes within margin of t.
+    bool dark_near(double t, double margin) const;
     double start() const { return nights.front().noon; }
     double end() const { return nights.back().next_noon; }
 };

@@ -24,7 +24,7 @@ struct Minimum {
     int star = 0; // index into the stars
     bool secondary = false;
     double epoch = 0;                   // E, a half or the secondary's phase added for a secondary
-    double mid = 0, start = 0, end = 0; // UTC JD at the Earth
+    double mid = 0, start = 0, end = 0; // UTC JD at the site
     double duration = 0;                // hours
     bool assumed = false;               // D assumed from the period
     double alt_start = 0, alt_mid = 0, alt_end = 0, az_mid = 0; // degrees

@@ -61,15 +61,24 @@ KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const d
 
 std::string kvw_failure(std::int32_t status) {
     switch (status) {
-    case kwee_found: return {};
-    case kwee_too_few: return "fewer than 2 points in the window";
-    case kwee_too_many: return "more than 500 points in the window";
-    case kwee_not_rising: return "the times in the window do not rise";
-    case kwee_grid_too_long: return "the interpolation grid would pass 500 points";
-    case kwee_grid_outside: return "a grid time falls outside the points";
-    case kwee_sums_overflow: return "the sums of squares pass the single-precision range";
-    case kwee_no_parabola: return "the parabola cannot be formed in single precision";
-    default: return "no parabola of positive variance within 11 passes; try another T0";
+    case kwee_found:
+        return {};
+    case kwee_too_few:
+        return "fewer than 2 points in the window";
+    case kwee_too_many:
+        return "more than 500 points in the window";
+    case kwee_not_rising:
+        return "the times in the window do not rise";
+    case kwee_grid_too_long:
+        return "the interpolation grid would pass 500 points";
+    case kwee_grid_outside:
+        return "a grid time falls outside the points";
+    case kwee_sums_overflow:
+        return "the sums of squares pass the single-precision range";
+    case kwee_no_parabola:
+        return "the parabola cannot be formed in single precision";
+    default:
+        return "no parabola of positive variance within 11 passes; try another T0";
     }
 }
 

@@ -32,7 +32,7 @@ const char *base_name(const char *path) {
 } // namespace
 
 Routine::Routine(const char *name, Where from) {
-    if (depth > 0) {
+    if (depth > 0 && depth <= MAX_FRAMES) {
         frames[depth - 1].line = from.line();
         frames[depth - 1].file = base_name(from.file_name());
     }
@@ -48,6 +48,8 @@ namespace {
 // The unit's file and number, with the record and the position when in_record.
 void place(int unit, bool in_record, char *where_unit, std::size_t size) {
     where_unit[0] = '\0';
+    if (unit > MAX_UNIT) // a number that names no unit
+        std::snprintf(where_unit, size, ", File=, Unit=%d", unit);
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
         int n = unit == CONSOLE ? std::snprintf(where_unit, size, ", File=*, Unit=*")

@@ -171,6 +171,11 @@ Unit &console_in() {
     return con_in_unit;
 }
 
+Unit &no_unit() {
+    static constinit Unit none;
+    return none;
+}
+
 long position(Unit &u) {
     long pos = std::ftell(u.fp);
     if (u.loaded)

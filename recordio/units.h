@@ -65,12 +65,17 @@ Unit &console_in();
 inline Unit *file_unit(int unit) {
     return unit < 0 || unit >= UNIT_COUNT ? nullptr : &table[unit];
 }
+// Stands for every number that names no unit: it is never connected, so a record begun on
+// it fails at its end, and a read at its start, as on a unit connected to no file.
+Unit &no_unit();
 inline Unit &out_unit(int unit) {
-    return unit == 0 ? console_out() : table[unit];
+    Unit *u = file_unit(unit);
+    return unit == 0 ? console_out() : u ? *u : no_unit();
 }
 Unit &console_input(); // connected to standard input on first use
 inline Unit &in_unit(int unit) {
-    return unit == 0 ? console_input() : table[unit];
+    Unit *u = file_unit(unit);
+    return unit == 0 ? console_input() : u ? *u : no_unit();
 }
 
 // Puts n characters at the record's column, filling a gap left by a column move with

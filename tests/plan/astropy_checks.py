@@ -5,8 +5,8 @@ from 2000 to 2050. One check per run, its largest differences printed:
   twilight   the Sun's crossings of -0.833, -12 and -18 deg, each within 20 s of the root
              of astropy's Sun altitudes, and none missed
   moon       the Moon's illumination (0.01) and its distance from the star (0.1 deg)
-  utc        the UTC of a time of minimum given in HJD or BJD: eclipta-bjd maps it back to
-             the time within 0.1 s
+  utc        the UTC at the site of a time of minimum given in HJD or BJD: eclipta-bjd
+             maps it back to the time within 1 ms
   complete   the minima listed equal those found by brute force at a 30 s step from
              astropy's altitudes, apart from those within a minute of a limit
 
@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import warnings
+from decimal import Decimal
 
 try:
     import numpy as np
@@ -196,27 +197,30 @@ def check_moon(args, rng):
 
 
 def check_utc(args, rng):
-    n = 200
-    lat, lon, h = random_sites(rng, n)
-    ra, dec = random_stars(rng, n)
-    jd = random_jd(rng, n)
+    # at each site the minima of twenty stars within a night, converted together as a plan's
+    # are, then each mapped back by eclipta-bjd at that site
+    n_sites, per_site = 10, 20
+    lat, lon, h = random_sites(rng, n_sites)
+    jd = random_jd(rng, n_sites)
     worst = {"hjd": 0.0, "bjd": 0.0}
-    for i in range(n):
-        scale = "hjd" if i % 2 == 0 else "bjd"
-        t = jd[i]
-        # the map spans a year around the time, as a plan of a year does
-        start = t - rng.uniform(0, 365)
-        [got] = probe(args.probe, [f"utc {ra[i]!r} {dec[i]!r} {scale} {t!r} {start!r} {start + 365!r}"])
-        utc = float(got)
-        out = subprocess.run(
-            [args.bjd, f"--ra={ra[i]!r}", f"--dec={dec[i]!r}", f"--lon={lon[i]!r}", f"--lat={lat[i]!r}",
-             f"--height={h[i]!r}", "--hjd", "--decimals=10", f"{utc:.10f}"],
-            capture_output=True, text=True, check=True).stdout.split()
-        back = float(out[1]) if scale == "bjd" else float(out[2])
-        worst[scale] = max(worst[scale], abs(back - t) * DAY)
+    for s in range(n_sites):
+        ra, dec = random_stars(rng, per_site)
+        times = jd[s] + rng.uniform(0, 0.4, per_site)
+        scales = ["hjd" if i % 2 == 0 else "bjd" for i in range(per_site)]
+        request = " ".join(f"{scales[i]} {ra[i]!r} {dec[i]!r} {times[i]!r}" for i in range(per_site))
+        [got] = probe(args.probe, [f"utc {lat[s]!r} {lon[s]!r} {h[s]!r} {request}"])
+        for i, utc in enumerate(got.split()):
+            out = subprocess.run(
+                [args.bjd, f"--ra={ra[i]!r}", f"--dec={dec[i]!r}", f"--lon={lon[s]!r}",
+                 f"--lat={lat[s]!r}", f"--height={h[s]!r}", "--hjd", "--decimals=12", utc],
+                capture_output=True, text=True, check=True).stdout.split()
+            # in decimals: two doubles near JD 2.4e6 are 40 us apart, as is the UTC passed on
+            back = Decimal(out[1] if scales[i] == "bjd" else out[2])
+            worst[scales[i]] = max(worst[scales[i]], abs(float(back - Decimal(times[i]))) * DAY)
     for scale, w in worst.items():
-        print(f"{scale}: {n // 2} times, eclipta-bjd maps the UTC back within {w * 1000:.1f} ms (limit 100 ms)")
-    return max(worst.values()) <= 0.1
+        print(f"{scale}: {n_sites * per_site // 2} times, eclipta-bjd maps the UTC back within "
+              f"{w * 1e6:.1f} us (limit 1 ms)")
+    return max(worst.values()) <= 1e-3
 
 
 def ephemeris_to_utc(t, scale, star, loc):

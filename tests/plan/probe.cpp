@@ -3,17 +3,19 @@
 //   alt LAT LON H RA DEC UTC REFRACTION    -> altitude azimuth (degrees)
 //   sun LAT LON H Y M D N LIMIT            -> one line a night: dark dusk dawn (UTC JD)
 //   moon LAT LON H RA DEC UTC              -> illumination separation (degrees)
-//   utc RA DEC SCALE T FROM TO             -> the UTC the plan gives the time T (JD)
+//   utc LAT LON H {SCALE RA DEC T}...      -> the UTCs at the site the plan gives the times T
+//                                             (JD), converted together as a plan's are
 // Angles in degrees, heights in metres.
 #include "plan/nights.h"
 #include "plan/observer.h"
-#include "plan/time_map.h"
+#include "plan/site_times.h"
 #include <cmath>
 #include <cstdio>
 #include <erfam.h>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,16 +64,25 @@ int main() {
                 std::printf("%d %.9f %.9f %.9f %.9f\n", n.dark ? 1 : 0, n.dusk, n.dawn, n.noon,
                             n.next_noon);
         } else if (what == "utc") {
-            double ra, dec, t, from, to;
+            double lat, lon, h;
+            in >> lat >> lon >> h;
+            std::vector<plan::SiteTime> times;
             std::string scale_text;
-            in >> ra >> dec >> scale_text >> t >> from >> to;
-            plan::Scale scale;
-            plan::parse_scale(scale_text, scale);
-            plan::TimeMap map;
-            if (!map.build(ra * ERFA_DD2R, dec * ERFA_DD2R, scale, from, to))
-                std::printf("none\n");
-            else
-                std::printf("%.10f\n", map.utc(t));
+            plan::SiteTime x;
+            while (in >> scale_text >> x.ra >> x.dec >> x.t) {
+                plan::parse_scale(scale_text, x.scale);
+                x.ra *= ERFA_DD2R;
+                x.dec *= ERFA_DD2R;
+                times.push_back(x);
+            }
+            plan::convert_to_site(site_of(lat, lon, h), times);
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                if (times[i].ok)
+                    std::printf("%s%.12f", i ? " " : "", times[i].utc);
+                else
+                    std::printf("%snone", i ? " " : "");
+            }
+            std::printf("\n");
         } else {
             std::printf("?\n");
         }

@@ -177,6 +177,23 @@ TEST_F(ListRead, TextsQuotedBareCutAndPadded) {
     }
 }
 
+// A target longer than any line buffer is filled to its end all the same.
+TEST_F(ListRead, LongTextTargetsAreCutOrPaddedWhole) {
+    const std::string word(280, 'w'), longer(310, 'v');
+    give(word + "\r\n" + longer + "\r\n" + "2*'" + word + "'\r\n");
+    rio::Text<300> t{}, u{};
+    t.fill('#');
+    ASSERT_TRUE(rio::read_list(2, {t}));
+    EXPECT_EQ(std::string(rio::view(t)), word + std::string(20, ' '));
+    ASSERT_TRUE(rio::read_list(2, {t}));
+    EXPECT_EQ(std::string(rio::view(t)), std::string(300, 'v'));
+    t.fill('#');
+    u.fill('#');
+    ASSERT_TRUE(rio::read_list(2, {t, u})); // a repeated value is kept whole for each target
+    EXPECT_EQ(std::string(rio::view(t)), word + std::string(20, ' '));
+    EXPECT_EQ(std::string(rio::view(u)), word + std::string(20, ' '));
+}
+
 TEST_F(ListRead, SeveralTargetsNullsRepeatsAndSlash) {
     give("1,,3\r\n" "2*7 8\r\n" "4 /\r\n" "5\r\n6\r\n" "3*'ab' \r\n");
     double a = 0, b = -1, c = 0;

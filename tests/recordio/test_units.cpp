@@ -72,6 +72,38 @@ TEST_F(Units, FailuresOfConnectionAndRewind) {
     EXPECT_EXIT(rio::rewind(7), ::testing::ExitedWithCode(4), "Error 139");
 }
 
+// A number that names no unit fails as a unit connected to no file does.
+TEST_F(Units, NumbersOutsideTheUnitsAreConnectedToNoFile) {
+    const rio::Format f("(F5.1)");
+    double x = 0;
+    EXPECT_EXIT(rio::write_list(11, {"x"}), ::testing::ExitedWithCode(4), "Error 139.*Unit=11");
+    EXPECT_EXIT(rio::write_fmt(rio::MAX_UNIT + 1, f, {1.0}), ::testing::ExitedWithCode(4),
+                "Error 139");
+    EXPECT_EXIT(rio::write_fmt_both(rio::CONSOLE, 12, f, {1.0}), ::testing::ExitedWithCode(4),
+                "Error 139.*Unit=12");
+    EXPECT_EXIT(rio::read_list(-1, {x}), ::testing::ExitedWithCode(4), "Error 139");
+    EXPECT_EXIT(rio::read_fmt(1000, f, {x}), ::testing::ExitedWithCode(4), "Error 139");
+    EXPECT_FALSE(rio::read_list(11, {x}, Handling::end));
+    EXPECT_FALSE(rio::read_fmt(3, f, {x}, Handling::end)); // within the table, never connected
+    EXPECT_TRUE(rio::at_end(11));
+}
+
+void nest(int level, int levels) {
+    static const char *const names[] = {"R0",  "R1",  "R2",  "R3",  "R4",  "R5",  "R6",
+                                        "R7",  "R8",  "R9",  "R10", "R11", "R12", "R13",
+                                        "R14", "R15", "R16", "R17", "R18", "R19"};
+    rio::Routine r(names[level], rio::Where::current());
+    if (level + 1 < levels)
+        nest(level + 1, levels);
+    else
+        rio::rewind(7);
+}
+
+TEST_F(Units, TheReportOfADeepCallKeepsItsOutermostCallers) {
+    EXPECT_EXIT(nest(0, 20), ::testing::ExitedWithCode(4),
+                "Error 139(.|\n)*Called by R1 (.|\n)*Called by R0 ");
+}
+
 TEST_F(Units, TheReportKeepsEveryRecordWrittenBefore) {
     EXPECT_EXIT(
         {
