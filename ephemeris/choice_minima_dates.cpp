@@ -2,20 +2,20 @@
 #include "choices.h"
 #include "epoch_count.h"
 #include "formula.h"
-#include "no_ephemeris.h"
+#include "has_period.h"
 #include "recordio/aint.h"
 #include "recordio/recordio.h"
 #include "starting_epoch.h"
 #include "timescale/JD.h"
-#include "timescale/ask_date.h"
 #include "timescale/JDCONV.h"
+#include "timescale/ask_date.h"
 #include <cstdint>
 
 void choice_minima_dates(const Ephemeris &star) {
     using rio::AINT;
     using rio::CONSOLE;
     using rio::INT32;
-    if (!has_period(star))
+    if (!has_period(star.P))
         return;
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     double dayFraction = 0;

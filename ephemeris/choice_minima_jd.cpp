@@ -2,13 +2,13 @@
 #include "choices.h"
 #include "epoch_count.h"
 #include "formula.h"
-#include "no_ephemeris.h"
+#include "has_period.h"
 #include "recordio/recordio.h"
 #include "starting_epoch.h"
 
 void choice_minima_jd(const Ephemeris &star) {
     using rio::CONSOLE;
-    if (!has_period(star))
+    if (!has_period(star.P))
         return;
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     rio::write_list(CONSOLE, {"podaj JD  "});

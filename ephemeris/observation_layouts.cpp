@@ -13,10 +13,6 @@ constexpr int UNIT = 3;
 
 } // namespace
 
-bool known_layout(const double &layout) {
-    return layout == 0 || layout == 1 || layout == 2 || layout == 3;
-}
-
 void skip_headers(const double &layout) {
     // plain reads: a file that ends among its headers is an input error
     if (layout == 2) {
@@ -38,14 +34,14 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
         result = rio::read_list(UNIT, {Mobs, type}, Handling::end) ? Reading::minimum
                                                                    : Reading::end;
     } else if (layout == 2) {
-        // a damaged record is passed over, so the end of the file must be told apart
-        // from it before the read
-        if (rio::at_end(UNIT)) {
+        // a damaged record is passed over; the end of the file ends the reading
+        rio::Text<3> typeText{};
+        const rio::Iostat read = rio::read_fmt(UNIT, MIN_RECORD, {Mobs, typeText}, Handling::end);
+        if (read == rio::end_of_file) {
             result = Reading::end;
             return;
         }
-        rio::Text<3> typeText{};
-        if (!rio::read_fmt(UNIT, MIN_RECORD, {Mobs, typeText}, Handling::end)) {
+        if (read != rio::ok) {
             result = Reading::passed_over;
             return;
         }

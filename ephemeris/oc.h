@@ -12,7 +12,7 @@ void oc_file(Ephemeris &star, const rio::Text<14> &fileName);
 
 // The layouts of observation files: 0 time only, 1 time and type, 2 and 3 the two
 // database exports.
-bool known_layout(const double &layout);
+constexpr int LAST_LAYOUT = 3;
 // Reads and drops the header records of the layout (plain reads).
 void skip_headers(const double &layout);
 // The number of header records skip_headers reads: 1 in layout 2, 2 in layout 3, else 0.
@@ -37,11 +37,6 @@ void reduce_minimum(const Ephemeris &star, const double &Mobs, const double &typ
 // and on the console too when singleOnConsole.
 void write_oc_line(const double &oc, const double &E, const double &Mobs,
                    const bool &singleOnConsole);
-// The O-C2 line of the quadratic step, on the console and in the results log.
-void write_oc2_line(const double &oc, const double &E, const double &Mobs);
-// In place of the O-C2 line when no epoch reaches |O-C2| <= P/2: the message, on the
-// console and in the results log.
-void write_no_oc2();
 
 // The fit of the file visit, shown with the question whether to apply it; on "t" the
 // star takes the corrected M0 and P and the new ephemeris block goes to the results log.

@@ -1,25 +1,16 @@
 // Choice 5, file source: every minimum of an observation file, then the fit.
+#include "layout_prompt.h"
 #include "oc.h"
 #include "recordio/recordio.h"
 
 void oc_file(Ephemeris &star, const rio::Text<14> &fileName) {
-    using rio::CONSOLE;
-    rio::write_list(CONSOLE, {"typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem"});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {"typ pliku 0- tylko CZAS "});
-    rio::write_list(CONSOLE, {"          1- CZAS  i TYP_MINIMUM "});
-    rio::write_list(CONSOLE, {"          2- plik min*.* z bazy TAKR"});
-    rio::write_list(CONSOLE, {"          3- plik o-c*.* z bazy TAKR"});
-    rio::write_list(CONSOLE, {});
     double layout = 0;
-    rio::read_list(CONSOLE, {layout});
     // checked before the file is connected: an unknown layout touches no file
-    if (!known_layout(layout)) {
-        rio::write_list(CONSOLE, {"nieznany typ pliku (tylko 0-3)"});
+    if (!ask_layout({"typ pliku 0- tylko CZAS ", "          1- CZAS  i TYP_MINIMUM ",
+                     "          2- plik min*.* z bazy TAKR",
+                     "          3- plik o-c*.* z bazy TAKR"},
+                    LAST_LAYOUT, "nieznany typ pliku (tylko 0-3)", layout))
         return;
-    }
     rio::connect(3, rio::view(fileName));
     skip_headers(layout);
 

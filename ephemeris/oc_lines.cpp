@@ -39,13 +39,3 @@ void write_oc_line(const double &oc, const double &E, const double &Mobs,
     rio::write_fmt(rio::CONSOLE, OC_LINE, {"o-c= ", ocSingle, "E= ", E, ",Mobs= ", Mobs});
     rio::write_fmt(1, OC_LINE, {"o-c= ", ocSingle, "E= ", ESingle, ",Mobs= ", Mobs});
 }
-
-void write_oc2_line(const double &oc, const double &E, const double &Mobs) {
-    rio::write_list(rio::CONSOLE, {"o-c2= ", oc, "E= ", E, ",Mobs= ", Mobs});
-    rio::write_list(1, {"o-c2= ", oc, "E= ", E, ",Mobs= ", Mobs});
-}
-
-void write_no_oc2() {
-    rio::write_list(rio::CONSOLE, {"brak epoki z |o-c2| <= P/2"});
-    rio::write_list(1, {"brak epoki z |o-c2| <= P/2"});
-}

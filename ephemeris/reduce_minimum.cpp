@@ -2,6 +2,7 @@
 #include "epoch_count.h"
 #include "formula.h"
 #include "oc.h"
+#include "oc2_step.h"
 #include "reduction.h"
 
 // A minimum of type 0 (undetermined) is reduced as a primary only, with q zero or not:
@@ -26,13 +27,5 @@ void reduce_minimum(const Ephemeris &star, const double &Mobs, const double &typ
     write_oc_line(oc, E, Mobs, secondary && source == Source::keyboard);
     if (source == Source::file)
         add_to_fit(E, oc, sums);
-    if (star.q == 0)
-        return;
-    bool reached = false;
-    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc, reached);
-    // the nearest epoch met is no O-C2: say so in its place
-    if (reached)
-        write_oc2_line(oc, E, Mobs);
-    else
-        write_no_oc2();
+    oc2_step(Mobs, star.M0, star.P, star.q, LastTime::observed, E, Mcalc, oc);
 }

@@ -50,35 +50,35 @@ bool read_record(int f, const std::vector<std::string> &lines, std::size_t &next
     double x = 0, y = 0;
     if (f == 0) {
         rio::Text<14> name{};
-        ok = rio::read_fmt(UNIT, NAME_RECORD, {name}, Handling::end);
+        ok = rio::read_fmt(UNIT, NAME_RECORD, {name}, Handling::end) == rio::ok;
         if (ok)
             expect_text(name, columns(line, 0, 14));
     } else if (f == 1) {
         rio::Text<12> name{}; // the compact edition's name
-        ok = rio::read_fmt(UNIT, NAME_RECORD, {name}, Handling::end);
+        ok = rio::read_fmt(UNIT, NAME_RECORD, {name}, Handling::end) == rio::ok;
         if (ok)
             expect_text(name, columns(line, 0, 12));
     } else if (f == 2) {
         rio::Text<10> name{};
-        ok = rio::read_fmt(UNIT, FILE_NAME, {name}, Handling::end);
+        ok = rio::read_fmt(UNIT, FILE_NAME, {name}, Handling::end) == rio::ok;
         if (ok)
             expect_text(name, columns(line, 0, 10));
     } else if (f == 3) {
         rio::Text<60> comment{};
-        ok = rio::read_fmt(UNIT, COMMENT, {comment}, Handling::end);
+        ok = rio::read_fmt(UNIT, COMMENT, {comment}, Handling::end) == rio::ok;
         if (ok)
             expect_text(comment, columns(line, 0, 60));
     } else if (f == 4) {
         rio::Text<3> type{};
         double Mobs = 0;
-        ok = rio::read_fmt(UNIT, MIN_RECORD, {Mobs, type}, Handling::end);
+        ok = rio::read_fmt(UNIT, MIN_RECORD, {Mobs, type}, Handling::end) == rio::ok;
         valid = number(line, 5, 12, 5, x);
         expect_number(valid, x, Mobs);
         if (ok)
             expect_text(type, columns(line, 24, 3));
     } else {
         double Mobs = 0, epoch = 0;
-        ok = rio::read_fmt(UNIT, OC_RECORD, {Mobs, epoch}, Handling::end);
+        ok = rio::read_fmt(UNIT, OC_RECORD, {Mobs, epoch}, Handling::end) == rio::ok;
         bool first = number(line, 7, 12, 5, x);
         bool second = number(line, 49, 8, 3, y);
         valid = first && second;

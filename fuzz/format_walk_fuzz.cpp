@@ -1,6 +1,6 @@
 // Record formats of any text: the parser either accepts a format or names its error, and
 // the walk of an accepted one over fuzz items hands out fields of their exact widths
-// (checked against the independent editor where the scale factor is the plain one), stops
+// (checked against the independent editor: F under any scale factor, E under 1P), stops
 // when the items are used up, and reverts or fails as the rules say.
 #include "fuzz_support.h"
 #include "oracle.h"
@@ -41,7 +41,7 @@ bool bounded(const rio::Format &f) {
 }
 
 rio::Item make_item(fuzz::Bytes &in, int slot) {
-    switch (in.byte() % 4) {
+    switch (in.byte() % 5) {
     case 0: {
         int len = in.byte() % 64;
         for (int i = 0; i < len; ++i)
@@ -55,8 +55,13 @@ rio::Item make_item(fuzz::Bytes &in, int slot) {
         std::memcpy(&x, &bits, sizeof x);
         return rio::Item(x);
     }
-    default:
+    case 3:
         return rio::Item(double(std::int64_t(in.u64())) / std::pow(10.0, in.byte() % 30));
+    default: {
+        // 53 bits of mantissa anywhere from 2^-20 to 2^90: whole parts past 2^53, 2^63, 2^64
+        const std::int64_t m = std::int64_t(in.u64()) >> 11;
+        return rio::Item(std::ldexp(double(m), int(in.byte() % 110) - 73));
+    }
     }
 }
 
@@ -82,8 +87,8 @@ void check_field(const rio::DataEdit &e, const rio::Item &it) {
     double x = it.kind == rio::Kind::int32 ? double(it.i) : it.x;
     int sig = it.kind == rio::Kind::int32 ? 99 : it.kind == rio::Kind::single ? 7 : 16;
     std::string want;
-    if (e.letter == 'F' && e.k == 0)
-        want = oracle::edit_f(x, sig, e.w, e.d);
+    if (e.letter == 'F')
+        want = oracle::edit_f(x, sig, e.w, e.d, e.k);
     else if (e.letter == 'E' && e.k == 1)
         want = oracle::edit_e1p(x, sig, e.w, e.d);
     else if (e.letter == 'I' && it.kind == rio::Kind::int32)

@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     double T0 = 0;
     float W = 0;
     rio::connect(5, "answer.chk");
-    bool readable = rio::read_list(5, {T0, W}, rio::Handling::end);
+    bool readable = rio::read_list(5, {T0, W}, rio::Handling::end) == rio::ok;
     fuzz::end_session();
     if (!readable)
         return 0;

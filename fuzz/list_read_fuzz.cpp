@@ -23,7 +23,7 @@ template <std::size_t N> void no_line_ends(const rio::Text<N> &t) {
         fuzz::fail("a line end inside a text value");
 }
 
-bool read_once(int list) {
+rio::Iostat read_once(int list) {
     using rio::Handling;
     switch (list) {
     case 0: return rio::read_list(UNIT, {i1, x1, s1, t14a}, Handling::end);
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // every read takes at least one line, so the file ends within lines + 1 reads
         if (reads > lines + 1)
             fuzz::fail("a read took no line");
-        bool ok = read_once(list);
+        bool ok = read_once(list) == rio::ok;
         no_line_ends(c1), no_line_ends(c2), no_line_ends(c3), no_line_ends(t3);
         no_line_ends(t14a), no_line_ends(t14b), no_line_ends(t60), no_line_ends(t300);
         if (!ok && rio::rec::peek(UNIT) == rio::rec::END_OF_FILE)

@@ -54,7 +54,7 @@ std::string strip_zeros(const std::string &s) {
 
 } // namespace
 
-std::string edit_f(double x, int sig, int w, int d) {
+std::string edit_f(double x, int sig, int w, int d, int scale) {
     double a = std::fabs(x);
     std::string N = "0"; // the rounded value is N * 10^-r
     int r = d;
@@ -62,6 +62,7 @@ std::string edit_f(double x, int sig, int w, int d) {
         std::string digits;
         int k;
         expansion(a, digits, k);
+        k += scale; // the same digits, the point moved
         r = sig - k < d ? sig - k : d;
         int keep = k + r; // digits of the value down to the place r
         if (keep == 0)

@@ -7,9 +7,9 @@
 
 namespace oracle {
 
-// Fw.d of x with at most sig significant digits from the value (7 single, 16 double, 99
-// for an integer item); w asterisks when it does not fit. x finite.
-std::string edit_f(double x, int sig, int w, int d);
+// Fw.d of x * 10^scale with at most sig significant digits from the value (7 single, 16
+// double, 99 for an integer item); w asterisks when it does not fit. x finite.
+std::string edit_f(double x, int sig, int w, int d, int scale = 0);
 
 // Ew.d with the scale factor 1P (one digit before the point, d after); x finite.
 std::string edit_e1p(double x, int sig, int w, int d);

@@ -76,13 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         } else if (op == 3) {
             std::string line;
             bool want = m.read(line);
-            if (rio::read_list(UNIT, {}, rio::Handling::end) != want)
+            if ((rio::read_list(UNIT, {}, rio::Handling::end) == rio::ok) != want)
                 fuzz::fail("a line read where the model has none, or none where it has one");
         } else {
             std::string line;
             bool want = m.read(line);
             rio::Text<20> t{};
-            bool got = rio::read_fmt(UNIT, LINE, {t}, rio::Handling::end);
+            bool got = rio::read_fmt(UNIT, LINE, {t}, rio::Handling::end) == rio::ok;
             line.resize(20, ' ');
             if (got != want || (got && std::string(rio::view(t)) != line))
                 fuzz::fail("a line read differs from the model:", line);

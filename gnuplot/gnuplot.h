@@ -58,10 +58,10 @@ std::string file_stem(std::string_view name);
 // last component beginning with '|' or '<' (a pipe to gnuplot, whatever is put after it).
 std::string output_name_fault(std::string_view path);
 
-// The gnuplot program as an absolute path: the one given (a relative path taken from the
-// current directory), else gnuplot on PATH (relative entries from the current directory),
-// else the one found when the program was built. Empty when there is none, or the one
-// given cannot be run.
+// The gnuplot program as an absolute path: the one given (a path with '/' taken from the
+// current directory, a bare name looked up on PATH), else gnuplot on PATH, else the one
+// found when the program was built; relative entries of PATH are taken from the current
+// directory. Empty when there is none, or the one given cannot be run.
 std::string find_program(const std::string &given);
 
 // Runs the program on a script in the script's own directory, with an argument vector and

@@ -25,19 +25,29 @@ std::string runnable(const std::string &p) {
 
 } // namespace
 
+namespace {
+
+// A program name without '/' on PATH, each entry (relative ones too) made absolute now.
+std::string on_path(const std::string &name) {
+    const char *path = std::getenv("PATH");
+    std::string all = path ? path : "";
+    for (std::size_t start = 0; path && start <= all.size();) {
+        std::size_t end = std::min(all.find(':', start), all.size());
+        std::string dir = all.substr(start, end - start);
+        if (std::string p = runnable((dir.empty() ? "." : dir) + "/" + name); !p.empty())
+            return p;
+        start = end + 1;
+    }
+    return {};
+}
+
+} // namespace
+
 std::string find_program(const std::string &given) {
     if (!given.empty())
-        return runnable(given.find('/') == std::string::npos ? "./" + given : given);
-    if (const char *path = std::getenv("PATH")) {
-        std::string all(path);
-        for (std::size_t start = 0; start <= all.size();) {
-            std::size_t end = std::min(all.find(':', start), all.size());
-            std::string dir = all.substr(start, end - start);
-            if (std::string p = runnable((dir.empty() ? "." : dir) + "/gnuplot"); !p.empty())
-                return p;
-            start = end + 1;
-        }
-    }
+        return given.find('/') == std::string::npos ? on_path(given) : runnable(given);
+    if (std::string p = on_path("gnuplot"); !p.empty())
+        return p;
 #ifdef ECLIPTA_GNUPLOT
     return runnable(ECLIPTA_GNUPLOT);
 #else

@@ -18,7 +18,7 @@ void KWEE(double &tmin, float &err, rio::Where from) {
     rio::write_list(CONSOLE, {"UWAGA!! wynik nie pewny, ZAWSZE GO SPRAWDZ!"});
     rio::write_list(CONSOLE, {"PODAJ NAZWE ZBIORU DANYCH (kolumny: czas, jasnosci) "});
     rio::Text<10> fileName{};
-    rio::read_fmt(CONSOLE, NAME, {fileName});
+    rio::read_file_name(NAME, fileName);
     rio::write_list(1, {"file=", fileName});
     rio::connect_old(10, rio::view(fileName));
     // every run reads the file from its first record, also the file of the last run

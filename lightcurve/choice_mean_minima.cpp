@@ -29,7 +29,7 @@ void choice_mean_minima(const Ephemeris &star, rio::Text<14> &fileName) {
     rio::write_list(CONSOLE, {"przeliczanie obserwacji na minimum srednie"});
     rio::write_list(CONSOLE, {"dane z pliku textowego: JD, Jasnosc"});
     rio::write_list(CONSOLE, {"podaj nazwe pliku:  "});
-    rio::read_list(CONSOLE, {fileName});
+    rio::read_file_name(fileName, {});
     rio::connect(2, rio::view(fileName));
 
     // The reading ends at the end of the file or at a record that is not two numbers.

@@ -13,23 +13,23 @@ void search_starcomp(const Ephemeris &star, ComparisonTable &table, std::int32_t
     using rio::CONSOLE;
     using rio::Handling;
     for (;;) {
-        if (!rio::read_list(4, {word1, word2}, Handling::end)) {
-            // the read fails alike at the end of the file and at an unreadable record
-            if (!rio::at_end(4))
-                continue; // an unreadable name record is passed over
+        const rio::Iostat name = rio::read_list(4, {word1, word2}, Handling::end);
+        if (name != rio::ok && name != rio::end_of_file)
+            continue; // an unreadable name record is passed over
+        if (name == rio::end_of_file) {
             rio::write_list(CONSOLE, {"nie ma w zborze starcomp gwiazdy ", star.name});
             status = starcomp_missing;
             return;
         }
         // the values may spread over several records; a slash ends a shorter list
-        const bool read = rio::read_list(4,
+        const rio::Iostat read = rio::read_list(4,
                                          {table[0], table[1], table[2], table[3], table[4],
                                           table[5], table[6], table[7], table[8], table[9],
                                           table[10], table[11], table[12], table[13], table[14]},
                                          Handling::end);
         rio::write_list(CONSOLE, {"szukam ", star.nameWord1, star.nameWord2, "mam ", word1, word2});
         if (word1 == star.nameWord1 && word2 == star.nameWord2) {
-            if (read) {
+            if (read == rio::ok) {
                 status = starcomp_found;
                 return;
             }

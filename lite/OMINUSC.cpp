@@ -2,6 +2,8 @@
 #include "lite/choices.h"
 #include "lite/command_line.h"
 #include "lite/star.h"
+#include "recordio/charset.h"
+#include "recordio/console.h"
 #include "recordio/recordio.h"
 
 namespace lite {
@@ -33,6 +35,7 @@ void menu_head(const Star &star) {
 
 void OMINUSC(rio::Where from = rio::Where::current()) {
     rio::Routine scope("OMINUSC", from);
+    rio::console::use_charset(rio::iso_8859_2); // of the dialogue's letter and every text kept
     // The whole state of the run.
     static Star star;
     static Values v;

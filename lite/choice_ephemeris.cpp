@@ -14,7 +14,7 @@ void choice_ephemeris(Star &star, Values &v) {
     rio::write_list(CONSOLE,
                     {"podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury"});
     rio::write_list(CONSOLE, {"zbior = "});
-    rio::read_list(CONSOLE, {v.fileName});
+    rio::read_file_name(v.fileName, "0");
 
     if (rio::same_text(v.fileName, "0")) {
         ask_keyboard_elements(star.name, star.M0, star.P, star.q);

@@ -1,9 +1,9 @@
 // Choice 7: the next 40 minima from a calendar date, as civil UT dates and whole minutes.
 #include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
+#include "ephemeris/has_period.h"
 #include "lite/JDCONV.h"
 #include "lite/choices.h"
-#include "lite/has_period.h"
 #include "lite/starting_epoch.h"
 #include "recordio/aint.h"
 #include "recordio/recordio.h"
@@ -15,7 +15,7 @@ namespace lite {
 void choice_minima_dates(const Star &star, Values &v) {
     using rio::AINT;
     using rio::CONSOLE;
-    if (!has_period(star))
+    if (!has_period(star.P))
         return;
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     v.dayFraction = 0;

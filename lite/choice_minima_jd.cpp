@@ -1,8 +1,8 @@
 // Choice 6: the next 40 minima, primary and secondary alternately, as Julian Dates.
 #include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
+#include "ephemeris/has_period.h"
 #include "lite/choices.h"
-#include "lite/has_period.h"
 #include "lite/starting_epoch.h"
 #include "recordio/recordio.h"
 
@@ -10,7 +10,7 @@ namespace lite {
 
 void choice_minima_jd(const Star &star, Values &v) {
     using rio::CONSOLE;
-    if (!has_period(star))
+    if (!has_period(star.P))
         return;
     rio::write_list(CONSOLE, {"Wyliczanie minimow na przod"});
     rio::write_list(CONSOLE, {"podaj JD  "});

@@ -1,7 +1,8 @@
 // Choice 5: O-C of observed minima typed at the keyboard or read from an observation
 // file of layout 0 (times only) or 1 (times and minimum types).
+#include "ephemeris/has_period.h"
+#include "ephemeris/layout_prompt.h"
 #include "lite/choices.h"
-#include "lite/has_period.h"
 #include "lite/reduce_minimum.h"
 #include "recordio/recordio.h"
 
@@ -21,28 +22,19 @@ void from_keyboard(const Star &star, Values &v) {
 }
 
 void from_file(const Star &star, Values &v) {
-    using rio::CONSOLE;
-    rio::write_list(CONSOLE, {"typ minimum kodujemy: 1-pri, 2-sec, 0-nie wiem"});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {});
-    rio::write_list(CONSOLE, {"jesli  plik tylko z CZAS  --> nacisnij 0"});
-    rio::write_list(CONSOLE, {"           jesli CZAS  i TYP_MINIMUM --> 1  "});
-    rio::write_list(CONSOLE, {});
-    rio::read_list(CONSOLE, {v.layout});
     // Only two layouts exist; any other would read nothing.
-    if (v.layout != 0 && v.layout != 1) {
-        rio::write_list(CONSOLE, {"nieznany typ pliku (tylko 0-1)"});
+    if (!ask_layout({"jesli  plik tylko z CZAS  --> nacisnij 0",
+                     "           jesli CZAS  i TYP_MINIMUM --> 1  "},
+                    1, "nieznany typ pliku (tylko 0-1)", v.layout))
         return;
-    }
     rio::connect(3, rio::view(v.fileName));
     // The end of the file, or a record that cannot be read, ends the visit quietly.
     for (;;) {
         v.type = 0;
-        const bool read = v.layout == 1
-                              ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
-                              : rio::read_list(3, {v.Mobs}, rio::Handling::end);
-        if (!read)
+        const rio::Iostat read = v.layout == 1
+                                     ? rio::read_list(3, {v.Mobs, v.type}, rio::Handling::end)
+                                     : rio::read_list(3, {v.Mobs}, rio::Handling::end);
+        if (read != rio::ok)
             return;
         bool formed = false;
         reduce_minimum(star, v.Mobs, v.type, false, v.E, v.Mcalc, v.oc, formed);
@@ -54,10 +46,10 @@ void from_file(const Star &star, Values &v) {
 } // namespace
 
 void choice_oc(const Star &star, Values &v) {
-    if (!has_period(star))
+    if (!has_period(star.P))
         return;
     rio::write_list(rio::CONSOLE, {"podaj zbior z Mobs  (0 - wpis. zklawiatury) "});
-    rio::read_list(rio::CONSOLE, {v.fileName});
+    rio::read_file_name(v.fileName, "0");
     if (rio::same_text(v.fileName, "0"))
         from_keyboard(star, v);
     else

@@ -1,6 +1,7 @@
 #include "lite/reduce_minimum.h"
 #include "ephemeris/epoch_count.h"
 #include "ephemeris/formula.h"
+#include "ephemeris/oc2_step.h"
 #include "ephemeris/reduction.h"
 #include "recordio/recordio.h"
 
@@ -20,28 +21,13 @@ void write_oc_line(const double &oc, const double &E, const double &Mcalc, const
     rio::write_fmt(1, OC_LINE, {"o-c= ", float(oc), "E= ", float(E), ",Mcalc= ", Mcalc});
 }
 
-void write_oc2_line(const double &oc, const double &E, const double &Mcalc) {
-    rio::write_list(rio::CONSOLE, {"o-c2= ", oc, "E= ", E, ",Mcalc= ", Mcalc});
-    rio::write_list(1, {"o-c2= ", oc, "E= ", E, ",Mcalc= ", Mcalc});
-}
-
 // The linear O-C line of the epoch E, then the quadratic step when q is not zero.
 void reduce_at(const Star &star, const double &Mobs, const bool &singleE, double &E,
                double &Mcalc, double &oc) {
     mcalc_linear(E, star.M0, star.P, Mcalc);
     oc = Mobs - Mcalc;
     write_oc_line(oc, E, Mcalc, singleE);
-    if (star.q == 0)
-        return;
-    bool reached = false;
-    quadratic_step(Mobs, star.M0, star.P, star.q, E, Mcalc, oc, reached);
-    // the nearest epoch met is no O-C2: say so in its place
-    if (reached) {
-        write_oc2_line(oc, E, Mcalc);
-    } else {
-        rio::write_list(rio::CONSOLE, {"brak epoki z |o-c2| <= P/2"});
-        rio::write_list(1, {"brak epoki z |o-c2| <= P/2"});
-    }
+    oc2_step(Mobs, star.M0, star.P, star.q, LastTime::calculated, E, Mcalc, oc);
 }
 
 } // namespace

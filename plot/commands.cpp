@@ -4,6 +4,7 @@
 #include "log.h"
 #include "numbers.h"
 #include "oc.h"
+#include "ocfit/sources.h"
 #include <filesystem>
 #include <fstream>
 
@@ -42,21 +43,75 @@ int finish(const Written &w, const Output &o, std::ostream &out, std::ostream &e
 
 } // namespace
 
-int command_oc(const std::string &path, const Output &o, std::ostream &out, std::ostream &err) {
+namespace {
+
+// The minima of a table or of an observation file; false (and why in err) when none.
+bool file_minima(const std::string &path, const OcOptions &opt, ocfit::Minima &m,
+                 std::ostream &err) {
+    std::vector<std::string> notes;
+    m.sources.push_back(base_name(path));
+    bool ok;
+    if (ocfit::looks_like_table(path)) {
+        ok = ocfit::read_table(path, 0, m, notes);
+    } else {
+        int layout = opt.layout >= 0 ? opt.layout : ocfit::guess_layout(path);
+        if (layout < 0) {
+            err << "eclipta-plot: " << path
+                << " holds no O-C lines of choice 5, no table of minima (a header "
+                << "line time,error,type) and no observation file of layout 0 or 1: name its "
+                   "layout with --layout\n";
+            return false;
+        }
+        ok = ocfit::read_observation_file(path, layout, 0, m, notes);
+    }
+    for (const std::string &n : notes)
+        err << "eclipta-plot: " << n << "\n";
+    if (ok && m.minima.empty()) {
+        err << "eclipta-plot: " << path << " holds no minima\n";
+        return false;
+    }
+    return ok;
+}
+
+} // namespace
+
+int command_oc(const std::string &path, const Output &o, const OcOptions &opt, std::ostream &out,
+               std::ostream &err) {
     Log log;
     if (!read_log_file(path, log, err))
         return EXIT_NO_DATA;
+    ocfit::Elements given;
+    bool have = !opt.ephemeris.empty();
+    if (have) {
+        std::string why;
+        if (!ocfit::read_elements(opt.ephemeris, given, why)) {
+            err << "eclipta-plot: " << why << "\n";
+            return EXIT_USAGE;
+        }
+        given.scale = opt.scale;
+    }
     bool any = false;
     for (const Visit &v : log.visits)
         any = any || !v.minima.empty();
-    if (!any) {
-        err << "eclipta-plot: " << path << " holds no O-C lines of choice 5\n";
-        return EXIT_NO_DATA;
-    }
+    std::ostream *report = opt.model ? &out : nullptr;
     Written w;
     w.input(path);
     std::vector<std::string> notes;
-    write_oc(log, o, w, notes);
+    if (any) {
+        write_oc(log, o, opt, have ? &given : nullptr, w, notes, report);
+    } else if (!have) {
+        err << "eclipta-plot: " << path
+            << " holds no O-C lines of choice 5 (a table of minima or an observation "
+            << "file needs --ephemeris)\n";
+        return EXIT_NO_DATA;
+    } else {
+        ocfit::Minima m;
+        if (!file_minima(path, opt, m, err))
+            return EXIT_NO_DATA;
+        std::string name =
+            opt.name.empty() ? std::filesystem::path(path).stem().string() : opt.name;
+        analyse_star(name, m, given, opt, o, file_stem(name), w, report);
+    }
     for (const std::string &n : notes)
         err << "eclipta-plot: " << n << "\n";
     return finish(w, o, out, err);

@@ -35,7 +35,8 @@ bool int_field(const std::string &line, int c, int w, std::int32_t &v) {
 }
 
 bool text_at(const std::string &line, int c, std::string_view text) {
-    return line.size() >= c + text.size() && std::string_view(line).substr(std::size_t(c), text.size()) == text;
+    return line.size() >= c + text.size() &&
+           std::string_view(line).substr(std::size_t(c), text.size()) == text;
 }
 
 bool real_argument(const char *text, double &x) {

@@ -1,5 +1,6 @@
 #include "oc.h"
 #include "numbers.h"
+#include "oc_analysis.h"
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -192,11 +193,12 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
             std::string note;
             if (v->star.M0 != first.M0 || v->star.P != first.P || v->star.q != first.q)
                 note = " (M0 = " + fixed(v->star.M0, 5) + ", P = " + fixed(v->star.P, 10) + ")";
-            groups.push_back(
-                {"visit " + std::to_string(v->number) + (v->complete ? "" : " (incomplete)"),
-                 note,
-                 "$2==" + std::to_string(v->number),
-                 {v}});
+            if (!v->complete)
+                note += " (incomplete)";
+            groups.push_back({"visit " + std::to_string(v->number),
+                              note,
+                              "$2==" + std::to_string(v->number),
+                              {v}});
         }
     if (any_keyboard) {
         Group k{"keyboard", "", "strcol(3) eq 'keyboard'", {}};
@@ -255,19 +257,29 @@ std::string oc_script(const StarVisits &s, const Output &o, const std::string &t
     return g;
 }
 
-void write_oc(const Log &log, const Output &o, Written &w, std::vector<std::string> &notes) {
+void write_oc(const Log &log, const Output &o, const OcOptions &opt, const ocfit::Elements *given,
+              Written &w, std::vector<std::string> &notes, std::ostream *report) {
     std::map<std::string, int> used;
     for (const StarVisits &s : visits_by_star(log, notes)) {
         std::string stem = file_stem(s.name);
         int k = ++used[stem];
         if (k > 1)
             stem += "-" + std::to_string(k);
-        std::string table = out_path(o, stem, "oc", "csv");
-        std::string fits = out_path(o, stem, "oc-fit", "csv");
-        std::string script = out_path(o, stem, "oc", "gp");
-        std::string picture = base_name(out_path(o, stem, "oc", o.format));
-        w.file(fits, oc_fit_table(s));
-        draw(o, table, oc_table(s), script, oc_script(s, o, base_name(table), picture), picture, w);
+        w.file(out_path(o, stem, "oc-fit", "csv"), oc_fit_table(s));
+        w.file(out_path(o, stem, "oc", "csv"), oc_table(s));
+        ocfit::Elements e;
+        if (given) {
+            e = *given;
+        } else {
+            const LoggedStar &first = s.visits.front()->star;
+            e = {"the first ephemeris of " + s.name + " in the log", opt.scale, first.M0, first.P,
+                 first.q};
+        }
+        ocfit::Minima m = log_minima(s);
+        if (m.repeated)
+            notes.push_back(s.name + ": " + std::to_string(m.repeated) +
+                            " minima held by more than one visit are drawn and fitted once");
+        analyse_star(s.name, m, e, opt, o, stem, w, report);
     }
 }
 

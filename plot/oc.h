@@ -38,11 +38,4 @@ std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> 
 // The table and the fit table of a star, as CSV.
 std::string oc_table(const StarVisits &s);
 std::string oc_fit_table(const StarVisits &s);
-// The gnuplot script drawing the diagram from the table.
-std::string oc_script(const StarVisits &s, const Output &o, const std::string &table,
-                      const std::string &picture);
-
-// Writes the tables, scripts and pictures of every star.
-void write_oc(const Log &log, const Output &o, Written &w, std::vector<std::string> &notes);
-
 } // namespace plot

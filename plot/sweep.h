@@ -6,7 +6,7 @@
 namespace plot {
 
 struct SweepRow {
-    double noise = 0;       // mag, one brightness value
+    double noise = 0; // mag, one brightness value
     int trials = 0, found = 0;
     double scatter = 0;     // rms of (time - true time) over the minima found, days
     double kvw_rms = 0;     // rms of KWEE's errors

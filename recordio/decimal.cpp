@@ -1,10 +1,12 @@
 // Exact decimal rounding of doubles, half away from zero.
 #include "decimal.h"
 #include <bit>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace rio {
 
@@ -58,13 +60,15 @@ int strip(const char *s, int n, char *digits) {
 
 constexpr double P10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int P10_COUNT = static_cast<int>(std::size(P10));
+static_assert(P10_COUNT == 23); // the searches below stop at 10^22 and 10^-22
 constexpr double TWO_52 = 4503599627370496.0;
 
 // The common case without decimal strings: a * 10^r for r <= 22 (10^r an exact double)
 // is hi + lo exactly (an error-free product), and below 2^52 hi keeps a fraction part, so
 // the half is decided exactly on hi's fraction and lo.
 bool round_small(double a, int r, std::uint64_t &n) {
-    if (r < 0 || r > 22)
+    if (r < 0 || r >= P10_COUNT)
         return false;
     const double p = P10[r];
     const double hi = a * p;
@@ -86,6 +90,7 @@ int spell(std::uint64_t n, char *digits) {
 
 // True when a * 10^j < 1 exactly (j <= 22).
 bool below_one(double a, int j) {
+    assert(j >= 0 && j < P10_COUNT);
     const double hi = a * P10[j];
     return hi < 1 || (hi == 1 && std::fma(a, P10[j], -1.0) < 0);
 }
@@ -101,6 +106,7 @@ bool round_to_integer(double a, int r, unsigned long long &n) {
 }
 
 int round_digits(double a, int r, char digits[DIGITS_MAX]) {
+    assert(r >= -ROUND_POSITION_MAX && r <= ROUND_POSITION_MAX);
     std::uint64_t small = 0;
     if (round_small(a, r, small))
         return spell(small, digits);
@@ -157,16 +163,18 @@ int round_digits(double a, int r, char digits[DIGITS_MAX]) {
 int decimal_exponent(double a) {
     if (a < 1 && a >= 1e-22) {
         // 10^-j is no double, but a * 10^j is compared with 1 exactly
-        int j = 1;
+        int j = 1; // a * 10^22 >= 1 ends the search within the table
         while (below_one(a, j))
             ++j;
         return 1 - j;
     }
     if (a >= 1 && a < 1e22) {
         // The powers up to 10^22 are exact doubles: compare with them.
-        int k = 1;
-        while (a >= P10[k])
+        int k = 1; // a < 10^22 ends the search within the table
+        while (a >= P10[k]) {
             ++k;
+            assert(k < P10_COUNT);
+        }
         return k;
     }
     // 18 significant digits carry the exponent unless the rounding reached a power of ten;

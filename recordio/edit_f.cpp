@@ -3,9 +3,11 @@
 #include "field_edit.h"
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace rio {
 
@@ -58,12 +60,19 @@ constexpr std::uint64_t POW10[] = {1,
                                    1000000000000000,
                                    10000000000000000,
                                    100000000000000000,
-                                   1000000000000000000};
+                                   1000000000000000000,
+                                   10000000000000000000u};
 
-// The common field: n > 0 is the value times 10^d (d <= 18) with no digits beyond it.
+// The digit count below looks up POW10[t] with t = floor(log10(2^bit_width)) of a 64-bit
+// number, at most 19.
+constexpr int POW10_COUNT = static_cast<int>(std::size(POW10));
+static_assert(64 * 1233 >> 12 < POW10_COUNT);
+
+// The common field: n > 0 is the value times 10^d (d < POW10_COUNT) with no digits beyond it.
 // Writes the field straight from the right end; false when it does not fit (the caller
 // then fills the asterisks).
 bool fill_digits(std::uint64_t n, bool minus, int w, int d, char *out) {
+    assert(d >= 0 && d < POW10_COUNT);
     const std::uint64_t whole = n / POW10[d];
     std::uint64_t fraction = n - whole * POW10[d];
     // digits of whole (none for 0): t is floor(log10(2^bit_width)), one short or exact
@@ -132,7 +141,8 @@ void edit_f(double x, int sig, int w, int d, int k, char *out) {
         unsigned long long small = 0;
         if (round_to_integer(a, r, small)) {
             // the zeros after the value's last significant digit fit beside it in 64 bits
-            if (d <= 18 && small != 0 && zeros <= 18 && small <= UINT64_MAX / POW10[zeros] &&
+            if (d < POW10_COUNT && small != 0 && zeros < POW10_COUNT &&
+                small <= UINT64_MAX / POW10[zeros] &&
                 fill_digits(small * POW10[zeros], x < 0, w, d, out))
                 return;
             if (small != 0) {

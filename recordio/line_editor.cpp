@@ -3,6 +3,7 @@
 // The library's own header gives the types; its functions are taken by name.
 #include "line_editor.h"
 #include "console.h"
+#include <cerrno> // program_invocation_short_name
 #include <cstring>
 #include <dlfcn.h>
 #include <histedit.h>
@@ -27,10 +28,6 @@ struct Library {
 EditLine *editor = nullptr;
 History *answers = nullptr;
 const char *prompt_text = "";
-
-// The part of the last line typed that the stream has not yet handed on.
-const char *rest = nullptr;
-std::size_t rest_len = 0;
 
 template <class F> bool take(void *handle, const char *name, F &f) {
     f = reinterpret_cast<F>(dlsym(handle, name));
@@ -88,49 +85,40 @@ void remember(const char *line, int len) {
     lib.history_call(answers, &ev, H_ENTER, entry);
 }
 
-ssize_t read_lines(void *, char *buf, std::size_t size) {
-    if (rest_len == 0) {
-        prompt_text = console::take_prompt();
-        int count = 0;
-        const char *line = lib.gets(editor, &count);
-        if (!line || count <= 0)
-            return 0; // Ctrl-D at an empty line: the end of the input
-        remember(line, count);
-        rest = line;
-        rest_len = static_cast<std::size_t>(count);
-    }
-    std::size_t n = rest_len < size ? rest_len : size;
-    std::memcpy(buf, rest, n);
-    rest += n;
-    rest_len -= n;
-    return static_cast<ssize_t>(n);
-}
-
 } // namespace
 
-std::FILE *open() {
+bool open() {
     if (!load())
-        return nullptr;
+        return false;
     answers = lib.new_history();
     if (!answers)
-        return nullptr;
+        return false;
     HistEvent ev;
     lib.history_call(answers, &ev, H_SETSIZE, 1000);
     lib.history_call(answers, &ev, H_SETUNIQUE, 1); // the same answer twice in a row is kept once
-    editor = lib.init("eclipta", stdin, stdout, stderr);
+    editor = lib.init(program_invocation_short_name, stdin, stdout, stderr);
     if (!editor)
-        return nullptr;
+        return false;
     // no ~/.editrc: the keys are the same for every observer
     lib.set(editor, EL_EDITOR, "emacs");
     lib.set(editor, EL_SIGNAL, 1); // the terminal is given back on an interrupt
     lib.set(editor, EL_PROMPT, prompt);
     lib.set(editor, EL_HIST, lib.history_call, answers);
-    lib.set(editor, EL_ADDFN, "eclipta-tab", "complete a file name, or insert a tab", tab);
-    lib.set(editor, EL_BIND, "^I", "eclipta-tab", static_cast<const char *>(nullptr));
-    lib.set(editor, EL_ADDFN, "eclipta-eof", "end the input at an empty line", end_or_delete);
-    lib.set(editor, EL_BIND, "^D", "eclipta-eof", static_cast<const char *>(nullptr));
-    cookie_io_functions_t io{read_lines, nullptr, nullptr, nullptr};
-    return fopencookie(nullptr, "r", io);
+    lib.set(editor, EL_ADDFN, "complete-or-tab", "complete a file name, or insert a tab", tab);
+    lib.set(editor, EL_BIND, "^I", "complete-or-tab", static_cast<const char *>(nullptr));
+    lib.set(editor, EL_ADDFN, "eof-or-delete", "end the input at an empty line", end_or_delete);
+    lib.set(editor, EL_BIND, "^D", "eof-or-delete", static_cast<const char *>(nullptr));
+    return true;
+}
+
+const char *get_line(const char *prompt, int &count) {
+    prompt_text = prompt;
+    count = 0;
+    const char *line = lib.gets(editor, &count);
+    if (!line || count <= 0)
+        return nullptr; // Ctrl-D at an empty line: the end of the input
+    remember(line, count);
+    return line;
 }
 
 } // namespace rio::line_editor

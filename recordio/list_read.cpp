@@ -1,5 +1,6 @@
 // Free-form reads: values separated by blanks, tabs, commas, slashes and line ends, over
 // as many lines as the targets need; the rest of the last line read is discarded.
+#include "answer.h"
 #include "console.h"
 #include "error_numbers.h"
 #include "list_line.h"
@@ -9,6 +10,8 @@
 #include "recordio.h"
 #include "units.h"
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace rio {
 namespace {
@@ -153,11 +156,16 @@ int read_text(Source &s, char *dst, int len) {
 int read_value(Source &s, const Target &t) {
     if (t.kind == Kind::text) {
         // assigned only whole: a failed text leaves the target as it was
-        char text[256];
-        int len = t.len < 256 ? t.len : 256;
-        int err = read_text(s, text, len);
+        char small[256];
+        std::unique_ptr<char[]> large;
+        char *text = small;
+        if (t.len > static_cast<int>(sizeof small)) {
+            large = std::make_unique<char[]>(static_cast<std::size_t>(t.len));
+            text = large.get();
+        }
+        int err = read_text(s, text, t.len);
         if (err == ok)
-            std::memcpy(t.p, text, static_cast<std::size_t>(len));
+            std::memcpy(t.p, text, static_cast<std::size_t>(t.len));
         return err;
     }
     NumberText n;
@@ -165,13 +173,14 @@ int read_value(Source &s, const Target &t) {
     return err ? err : n.to(t);
 }
 
-// The raw characters of a repeated value, to be read once per target.
-int capture_value(units::Unit &u, char *buf, int cap, int &len) {
-    len = 0;
+// The raw characters of a repeated value, to be read once per target; at most cap of them
+// are kept (a number is malformed long before, a text is cut at its target).
+int capture_value(units::Unit &u, std::size_t cap, std::string &value) {
+    value.clear();
     int c = rec::peek(u);
     auto keep = [&](int ch) {
-        if (len < cap)
-            buf[len++] = static_cast<char>(ch);
+        if (value.size() < cap)
+            value += static_cast<char>(ch);
     };
     if (c == '\'' || c == '"') {
         const int quote = c;
@@ -240,12 +249,15 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
                     ++t;
                 continue;
             }
-            char value[256];
-            int len = 0;
-            if (int err = capture_value(u, value, sizeof value, len))
+            std::size_t cap = 256;
+            for (const Target *i = t; i != end; ++i)
+                if (i->kind == Kind::text && 2 * static_cast<std::size_t>(i->len) + 2 > cap)
+                    cap = 2 * static_cast<std::size_t>(i->len) + 2; // quotes all doubled
+            std::string value;
+            if (int err = capture_value(u, cap, value))
                 return err;
             for (; repeat > 0 && t != end; --repeat, ++t) {
-                Source s{u, value, len, 0, true};
+                Source s{u, value.data(), static_cast<int>(value.size()), 0, true};
                 if (int err = read_value(s, *t))
                     return err;
             }
@@ -264,25 +276,29 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
 
 } // namespace
 
-bool read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
+Iostat read_list(int unit, std::initializer_list<Target> targets, Handling h, Where at) {
     if (unit == CONSOLE)
         console::expect_answer(targets.size() == 1 && targets.begin()->kind == Kind::text);
-    int err = rec::begin_in(unit);
-    if (err == ok) {
-        units::Unit &u = units::in_unit(unit);
-        if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
-            return true;
-        err = read_targets(u, targets);
-    }
+    answer::Retry answer(unit, h == Handling::plain, targets);
+    int err = ok;
+    do {
+        err = rec::begin_in(unit);
+        if (err == ok) {
+            units::Unit &u = units::in_unit(unit);
+            if (unit != CONSOLE && list_line::read(u, targets.begin(), targets.end()))
+                return {};
+            err = read_targets(u, targets);
+        }
+    } while (err != ok && answer.refused(err));
     if (err == ok) {
         rec::end_in(unit);
-        return true;
+        return {};
     }
     if (h == Handling::plain)
         report(err, unit, at);
     if (err != end_of_file)
         rec::end_in(unit); // the rest of the record is skipped
-    return false;
+    return {err};
 }
 
 } // namespace rio

@@ -108,6 +108,8 @@ int get(int unit) {
 
 void end_in(int unit) {
     Unit &u = units::in_unit(unit);
+    if (!u.connected || !u.fp)
+        return; // no record was begun
     for (;;) {
         int c = peek(u);
         if (c == END_OF_FILE)

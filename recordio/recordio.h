@@ -2,9 +2,11 @@
 //
 // Every operation is plain unless it takes `Handling::end`: a plain operation returns only
 // on success, any failure ends the program through the error report (exit status 4).
-// A read with end handling returns false instead (end of file, a malformed free-form
-// value, an invalid fixed-column field); the rest of that record has been skipped.
+// A read with end handling returns what it met instead (the end of the file, a malformed
+// free-form value, an invalid fixed-column field); after a bad record the rest of that
+// record has been skipped.
 #pragma once
+#include "error_numbers.h"
 #include "format.h"
 #include "item.h"
 #include <cstdio>
@@ -35,11 +37,28 @@ class Where {
     const char *file_;
 };
 
+// What a read met, as an I/O runtime's IOSTAT: the error number of its failure, end_of_file
+// at the end of the file, ok (0) when it succeeded. Tested as a condition it is true when
+// the read succeeded. Plain reads return only when it is ok.
+struct Iostat {
+    int code = ok;
+    constexpr explicit operator bool() const { return code == ok; }
+    friend constexpr bool operator==(Iostat s, int err) { return s.code == err; }
+};
+
 // Free-form record with the items.
 void write_list(int unit, std::initializer_list<Item> items, Where at = Where::current());
 // Free-form read of the targets; an empty list reads exactly one line.
-bool read_list(int unit, std::initializer_list<Target> targets, Handling h = Handling::plain,
-               Where at = Where::current());
+Iostat read_list(int unit, std::initializer_list<Target> targets, Handling h = Handling::plain,
+                 Where at = Where::current());
+
+// A plain console read of the name of a file that the program then only reads, free-form
+// or under fmt. While a person types at a terminal, a name that names no existing file (or
+// a directory) is refused and asked again, so that a typo neither makes an empty file nor ends the run;
+// `other` is an answer that names no file and is taken as it is (a choice of the keyboard,
+// say). Through pipes and files it is the read alone.
+void read_file_name(Target name, std::string_view other, Where at = Where::current());
+void read_file_name(const Format &fmt, Target name, Where at = Where::current());
 
 // Fixed-column record under a record format.
 void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items,
@@ -48,11 +67,11 @@ void write_fmt(int unit, const Format &fmt, std::initializer_list<Item> items,
 // it by its own convention, the first unit before the second.
 void write_fmt_both(int unit, int also, const Format &fmt, std::initializer_list<Item> items,
                     Where at = Where::current());
-bool read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets,
-              Handling h = Handling::plain, Where at = Where::current());
+Iostat read_fmt(int unit, const Format &fmt, std::initializer_list<Target> targets,
+                Handling h = Handling::plain, Where at = Where::current());
 
 // True when the unit has no record left: its next read meets the end of the file. Lets a
-// loop with end handling tell the end of a file from a record that cannot be read.
+// loop stop before a read.
 bool at_end(int unit);
 // Records read on a file unit since its connection or its last rewind, the record a read
 // stopped in counted once it is left.

@@ -41,7 +41,9 @@ struct Unit {
     int out_col = 0;
     // Whole records written and not yet handed to the file. The layer hands them to the
     // descriptor itself (never through fp), so that a run stopped by a signal can still
-    // hand on every complete record and nothing more.
+    // hand on every complete record and nothing more. fp only reads: it lets go of its
+    // buffer before the descriptor cuts or writes the file, and is sought before it reads
+    // again, so that it never serves bytes the writes have changed.
     char written[WRITTEN_MAX] = {};
     int written_len = 0;
     int fd = -1;
@@ -50,7 +52,7 @@ struct Unit {
     bool reads_log = false;   // the file is a log of this run: reading it is refused
     dev_t dev = 0;            // the open file, as the system knows it
     ino_t ino = 0;
-    unsigned named_line = 0;  // the statement that last named the unit's file
+    unsigned named_line = 0; // the statement that last named the unit's file
     const char *named_file = "";
 };
 
@@ -63,12 +65,17 @@ Unit &console_in();
 inline Unit *file_unit(int unit) {
     return unit < 0 || unit >= UNIT_COUNT ? nullptr : &table[unit];
 }
+// Stands for every number that names no unit: it is never connected, so a record begun on
+// it fails at its end, and a read at its start, as on a unit connected to no file.
+Unit &no_unit();
 inline Unit &out_unit(int unit) {
-    return unit == 0 ? console_out() : table[unit];
+    Unit *u = file_unit(unit);
+    return unit == 0 ? console_out() : u ? *u : no_unit();
 }
 Unit &console_input(); // connected to standard input on first use
 inline Unit &in_unit(int unit) {
-    return unit == 0 ? console_input() : table[unit];
+    Unit *u = file_unit(unit);
+    return unit == 0 ? console_input() : u ? *u : no_unit();
 }
 
 // Puts n characters at the record's column, filling a gap left by a column move with

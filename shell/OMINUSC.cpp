@@ -4,6 +4,8 @@
 #include "ephemeris/choices.h"
 #include "lightcurve/choices.h"
 #include "menu.h"
+#include "recordio/charset.h"
+#include "recordio/console.h"
 #include "recordio/recordio.h"
 #include "star/choices.h"
 #include "timescale/choices.h"
@@ -23,6 +25,7 @@ std::int32_t choice = 0;    // a null answer at the menu keeps the last choice
 
 void OMINUSC() {
     rio::Routine scope("OMINUSC", rio::Where::current());
+    rio::console::use_charset(rio::iso_8859_2); // of the dialogue's letter and every text kept
     // the run holds its log and keeps the one before it; a signal leaves it whole
     rio::end_on_signals();
     rio::connect_log(1, "oc.out", {.numbered_backup = true, .held = true});

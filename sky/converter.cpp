@@ -23,18 +23,22 @@ double days(const JulianDate &jd) {
 } // namespace
 
 Converter::Converter(const Setup &setup) : setup_(setup) {
-    const Star &s = setup.star;
-    eraS2c(s.ra, s.dec, p0_);
-    const double sa = std::sin(s.ra), ca = std::cos(s.ra), sd = std::sin(s.dec),
-                 cd = std::cos(s.dec);
+    set_star(setup.star);
+}
+
+void Converter::set_star(const Star &star) {
+    setup_.star = star;
+    eraS2c(star.ra, star.dec, p0_);
+    const double sa = std::sin(star.ra), ca = std::cos(star.ra), sd = std::sin(star.dec),
+                 cd = std::cos(star.dec);
     // the rates across the sky, radians a year, on the unit vectors east and north
-    const double pm_east = s.pm_ra * cd;
+    const double pm_east = star.pm_ra * cd;
     const double e[3] = {-sa, ca, 0}, n[3] = {-sd * ca, -sd * sa, cd};
     for (int i = 0; i < 3; ++i) {
         east_[i] = e[i] * pm_east;
-        north_[i] = n[i] * s.pm_dec;
+        north_[i] = n[i] * star.pm_dec;
     }
-    moving_ = s.pm_ra != 0 || s.pm_dec != 0;
+    moving_ = star.pm_ra != 0 || star.pm_dec != 0;
 }
 
 // As star_direction: uniform motion across the line of sight, the vectors made once.

@@ -1,9 +1,11 @@
-// Conversions of many times for one star and one site, in the order they come.
+// Conversions of many times at one site, in the order they come, for one star or for
+// several in turn.
 //
 //   Converter c(setup);
 //   Times t;
 //   c.convert(Scale::utc, jd, {.hjd = true, .legacy = false}, t);    // BJD_TDB, HJD_UTC
 //   c.to_utc(Reckoning::bjd_tdb, bjd, utc);                           // and back
+//   c.set_star(other);                                                // the nodes are kept
 //
 // A converter keeps the Earth's place, TDB - TT and the Earth's orientation at nodes 1/16
 // day apart once times come in order (a light curve), and interpolates between them
@@ -30,6 +32,10 @@ struct Wanted {
 class Converter {
   public:
     explicit Converter(const Setup &setup);
+
+    // Another star for the conversions that follow. The nodes are the site's and the
+    // time's alone, so the times of many stars, taken together in time order, share them.
+    void set_star(const Star &star);
 
     // `input` on the scale `from` to BJD_TDB and what is wanted. A TT time before 1960 has
     // no UTC: refused (before_utc) when an HJD is wanted.

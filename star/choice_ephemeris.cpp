@@ -16,7 +16,7 @@ void choice_ephemeris(Ephemeris &star, rio::Text<14> &fileName) {
         CONSOLE,
         {"podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury"});
     rio::write_list(CONSOLE, {"zbior = "});
-    rio::read_list(CONSOLE, {fileName});
+    rio::read_file_name(fileName, "0");
 
     if (!rio::same_text(fileName, "0")) {
         // A missing file is created empty; the first read then ends the run at its end.

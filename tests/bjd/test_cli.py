@@ -262,8 +262,9 @@ class FastStars(unittest.TestCase):
 
 
 class LegacyHjd(unittest.TestCase):
-    def test_worked_hjd_of_choice_8_undone(self):
-        # choice 8: JD 2451545.0 for a star at 18 h, -20 deg gives HJD 2451544.99442382
+    def test_stated_hjd_of_choice_8_undone(self):
+        # the example given for choice 8: JD 2451545.0 for a star at 18 h, -20 deg gives
+        # HJD 2451544.99442382
         star = ["--ra=18:00:00", "--dec=-20:00:00", "--decimals=12"]
         _, a, _ = run(*star, "2451545.0")
         code, b, err = run(*star, "--from=hjd-legacy", "--legacy", "2451544.99442382")

@@ -2,7 +2,7 @@
 builds the expected console and results-log bytes independently of the programs.
 
 Expected numbers are edited here with exact decimal arithmetic, so a test states the
-values (from worked examples or its own computation) and this module lays them out
+values (the examples given for a choice, or its own computation) and this module lays them out
 the way the record layer must: free-form fields, line fit, carriage control, CR LF."""
 
 import os

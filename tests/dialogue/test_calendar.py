@@ -12,8 +12,9 @@ JD_HEAD = ["JD odpowiada  dacie: rok, miesac, dzien.ulamek"]
 
 
 class DateToJD(DialogueCase):
-    def test_worked_dates(self):
-        # typed year, month, day, hour, minute, second -> jd and the decimal day
+    def test_dates_of_the_civil_calendar(self):
+        # typed year, month, day, hour, minute, second -> jd and the decimal day; each jd is
+        # the civil calendar's (astropy's Time gives the same date and time for it)
         rows = [
             ("noon of 1 January 2000", ("2000", "1", "1", "12", "0", "0"), 2451545.0, 1.5),
             ("day fraction and hour add up", ("2000", "1", "1.5", "6", "0", "0"), 2451545.25, 1.75),
@@ -37,7 +38,9 @@ class DateToJD(DialogueCase):
 
 
 class JDToDate(DialogueCase):
-    def test_worked_julian_dates_in_one_session(self):
+    def test_julian_dates_of_the_civil_calendar_in_one_session(self):
+        # each date is the civil calendar's for the jd (astropy's Time gives the same); the
+        # day counts on from the noon of AINT(jd), with six significant digits
         rows = [
             (2451545.0, 2000, "JAN", 1.5),
             (2451545.7, 2000, "JAN", 2.2),    # six significant digits

@@ -49,6 +49,10 @@ FORWARD = [
 ]
 
 # ---- eclipta ------------------------------------------------------------------------
+# The heading of the parabola's values in the results log: its letters stand in columns 8,
+# 23 and 38 and SIGMA starts in column 51 (checked below, as the lengths are).
+KWEE_HEADING = "       A              B              C            SIGMA"
+
 # (text, length or None, on the console, in the results log)
 ECLIPTA_TEXTS = [
     # start-up and the menu head
@@ -129,8 +133,8 @@ ECLIPTA_TEXTS = [
     ("(przedzial musi byc miejszy niz zakres danych): ", None, WHOLE, None),
     ("elementy paraboli", None, WHOLE, WHOLE),
     # (7X,'A',14X,'B',14X,'C',12X,'SIGMA'): the console takes its first blank
-    ("       A              B              C            SIGMA", None, None, WHOLE),
-    ("      A              B              C            SIGMA", None, WHOLE, None),
+    (KWEE_HEADING, None, None, WHOLE),
+    (KWEE_HEADING[1:], None, WHOLE, None),
     ("minimum= ", None, START, START),
     ("+/-", None, PART, PART),
     ("minimum nie znaleziono,", None, WHOLE, WHOLE),
@@ -154,7 +158,8 @@ ECLIPTA_TEXTS = [
     ("nie ma w zborze starcomp gwiazdy ", None, START, None),
 ]
 
-# The leading blanks of the menu rows that have them.
+# The leading blanks of the menu rows that have them, as stated beside their lengths; each
+# text must be the table's own entry, so that the count guards that entry's typing.
 MENU_LEADS = {
     "                  2 - przeliczanie  data --> JD": 18,
     "                  3 - przeliczanie  JD -->data": 18,
@@ -344,6 +349,8 @@ def found(text, kind, data):
 
 class FixedTexts(DialogueCase):
     def check(self, program, session, files, table):
+        # The lengths are the stated ones, typed beside each text: they guard the typing of
+        # this table (a lost or added blank), which the program's bytes are compared with.
         for text, length, _, _ in table:
             if length is not None:
                 self.assertEqual(len(text), length, text)
@@ -358,10 +365,13 @@ class FixedTexts(DialogueCase):
         self.assertEqual(missing, [])
 
     def test_eclipta(self):
+        # the stated leads and columns guard the typing of the table's entries, as the lengths do
+        texts = [text for text, *_ in ECLIPTA_TEXTS]
         for text, lead in MENU_LEADS.items():
+            self.assertIn(text, texts)
             self.assertEqual(len(text) - len(text.lstrip(" ")), lead, text)
-        heading = "       A              B              C            SIGMA"
-        self.assertEqual([heading.index(c) + 1 for c in "ABC"] + [heading.index("SIGMA") + 1], [8, 23, 38, 51])
+        self.assertEqual([KWEE_HEADING.index(c) + 1 for c in "ABC"] + [KWEE_HEADING.index("SIGMA") + 1],
+                         [8, 23, 38, 51])
         self.check(ECLIPTA, ECLIPTA_SESSION, ECLIPTA_FILES, ECLIPTA_TEXTS + ECLIPTA_MESSAGES)
 
     def test_eclipta_lite(self):

@@ -26,7 +26,9 @@ def parse_result(line):
 
 
 class Heliocentric(DialogueCase):
-    def test_worked_corrections(self):
+    def test_stated_corrections(self):
+        # the examples given for choice 8, to their 8 decimals; tests/timescale/solar_values.py
+        # evaluates the same three from the formula at 40 digits and agrees
         rows = [
             # case, ephemeris file (None: the start-up star at 0 h, 0 deg), JD, HJD, HJD - JD
             ("near the Sun in January", star_file("Sun Side", "18 0 0 -20 0 0"), "2451545.0",

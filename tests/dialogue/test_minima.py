@@ -1,5 +1,5 @@
 """Choices 4, 6 and 7: the calculated minimum of an epoch and the lists of the next 40
-minima, as Julian Dates and as UT calendar dates, with the worked examples."""
+minima, as Julian Dates and as UT calendar dates, each date laid out from the civil calendar."""
 
 import math
 import unittest
@@ -96,7 +96,8 @@ class MinimaAsDates(DialogueCase):
             row = [I(kind), I(t.year), MONTHS[t.month - 1], I(t.day), I(math.trunc(hours))]
             con.append(row + [D(minute)])
             lg.append(row + [I(math.trunc(minute))])
-        # the worked examples: 2451545.25 is 1 January 18 h; E = 4 lies exactly at midnight
+        # the calendar: JD 2451545.0 is noon of 1 January 2000, so E = 0 (JD 2451545.25) falls on
+        # 1 January at 18 h, and E = 4 (JD 2451548.5) on 5 January at 0 h: 4 January at hour 24
         self.assertEqual(lg[1][2], "JAN")
         self.assertEqual([x.v for x in (lg[1][0], lg[1][1], lg[1][3], lg[1][4], lg[1][5])], [1, 2000, 1, 18, 0])
         self.assertEqual([x.v for x in (lg[9][3], lg[9][4], lg[9][5])], [4, 24, 0])

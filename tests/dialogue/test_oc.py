@@ -124,10 +124,14 @@ class Keyboard(DialogueCase):
         r = session(STAR, typed)
         self.assertBytes(r.stdout, console(*start(STAR), *con))
         self.assertBytes(r.oc, log(*STAR.log, *lg))
-        # the worked example, column by column
+        # M0 2450000.0, P 1.0 and Mobs 2450010.3 give E 10 and O-C 0.3, column by column: a
+        # blank, "o-c= ", a blank, O-C in 12 columns with 8 decimals, a blank, "E= " in 5, a
+        # blank, E in 11 with 2, a blank, ",Mobs= ", a blank, Mobs in 15 with 7
         line = b" o-c=    0.30000000   E=        10.00 ,Mobs=  2450010.3000000"
-        self.assertEqual(len(line), 61)
         self.assertEqual(lg[0], line)
+        records = r.oc.split(b"\r\n")
+        self.assertIn(line, records)
+        self.assertEqual({len(rec) for rec in records if rec.startswith(b" o-c= ")}, {61})  # every O-C line
         self.assertIn(b"\r\no-c=    0.30000000   E=        10.00 ,Mobs=  2450010.3000000\r\n", r.stdout)
         self.assertIn(b"E=   1234568.00 ", r.stdout)   # secondary typed: E single on the console
         self.assertEqual(r.status, 0)

@@ -1,10 +1,12 @@
-"""The Debian package made by cpack: unpacked with dpkg-deb, it holds both programs, the
-manual pages of what is built and the examples, and its eclipta runs a whole dialogue."""
+"""The Debian package made by cpack from what `cmake --install` puts out of this build (the
+build is reused, nothing is built again): unpacked with dpkg-deb, it holds both programs,
+the manual pages of what is built and the examples, and its eclipta runs a whole dialogue."""
 
 import glob
 import gzip
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import tempfile
@@ -14,16 +16,23 @@ from harness import BANNER, BIN_DIR, D, DialogueCase, I, S, answers, console, lo
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CPACK = os.environ.get("ECLIPTA_CPACK") or shutil.which("cpack")
+CMAKE = os.environ.get("ECLIPTA_CMAKE") or shutil.which("cmake")
 DPKG_DEB = shutil.which("dpkg-deb")
 
 
-@unittest.skipUnless(CPACK and DPKG_DEB, "cpack or dpkg-deb not found")
+@unittest.skipUnless(CMAKE and CPACK and DPKG_DEB, "cmake, cpack or dpkg-deb not found")
 class DebianPackage(DialogueCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
         out = os.path.join(cls.work.name, "out")
-        subprocess.run([CPACK, "-G", "DEB", "--config", os.path.join(BIN_DIR, "CPackConfig.cmake"), "-B", out],
+        stage = os.path.join(cls.work.name, "stage")
+        subprocess.run([CMAKE, "--install", BIN_DIR, "--prefix", stage, "--strip"], check=True, capture_output=True, timeout=120)
+        # the package of the installed tree, placed under the package's own prefix
+        config = os.path.join(BIN_DIR, "CPackConfig.cmake")
+        prefix = re.search(r'set\(CPACK_PACKAGING_INSTALL_PREFIX "/?([^"]*)"\)', pathlib.Path(config).read_text())
+        subprocess.run([CPACK, "-G", "DEB", "--config", config, "-B", out, "-D", "CPACK_INSTALL_CMAKE_PROJECTS=",
+                        "-D", f"CPACK_INSTALLED_DIRECTORIES={stage};{prefix.group(1)}"],
                        check=True, capture_output=True, timeout=300)
         (deb,) = glob.glob(os.path.join(out, "*.deb"))
         cls.root = pathlib.Path(cls.work.name, "root")

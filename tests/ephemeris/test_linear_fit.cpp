@@ -22,7 +22,9 @@ struct FitCase {
     double dP, dM0, r;
 };
 
-TEST(LinearFit, WorkedExamples) {
+// Minima on a straight line O-C = dM0 + dP E: the fit gives back its slope and intercept,
+// and r = 1 or -1 with the sign of the slope.
+TEST(LinearFit, PointsOnAStraightLine) {
     const FitCase cases[] = {
         {__LINE__, sums_of({{0, 0.010}, {100, 0.020}, {200, 0.030}}), 0.0001, 0.010, 1},
         {__LINE__, sums_of({{0, 0.01}, {10, -0.01}}), -0.002, 0.01, -1},

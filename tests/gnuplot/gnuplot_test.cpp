@@ -177,11 +177,13 @@ TEST(Program, RelativeNamesAreResolvedFromTheCurrentDirectory) {
     chmod((d.path / "bin/gnuplot").c_str(), 0755);
     fs::current_path(d.path);
     EXPECT_EQ(gnuplot::find_program("./mygp"), (d.path / "mygp").string());
-    EXPECT_EQ(gnuplot::find_program("mygp"), (d.path / "mygp").string());
     EXPECT_EQ(gnuplot::find_program("./missing"), "");
     std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", "nowhere:bin", 1);
     EXPECT_EQ(gnuplot::find_program(""), (d.path / "bin/gnuplot").string());
+    // a bare name is a command, looked up on PATH
+    EXPECT_EQ(gnuplot::find_program("gnuplot"), (d.path / "bin/gnuplot").string());
+    EXPECT_EQ(gnuplot::find_program("mygp"), "");
     setenv("PATH", path.c_str(), 1);
 }
 

@@ -131,7 +131,7 @@ class Names(unittest.TestCase):
         self.assertIn("pl/zlota-c.oc.svg", out.split())
         self.assertEqual(err, "")  # gnuplot warns of nothing
         with open(os.path.join(self.dir, "pl/zlota-c.oc.svg"), "rb") as f:
-            self.assertIn("Z\u0142ota \u0107: O-C against epoch", f.read().decode("utf-8"))
+            self.assertIn("Z\u0142ota \u0107: O-C against Min = ", f.read().decode("utf-8"))
         # the same name typed in UTF-8
         out, _ = self.plot("kvw", "--no-pictures", "-n", "Z\u0142ota \u0107", "-o", "pl/", "rzcas.lc", LC_T0, LC_W)
         self.assertIn("pl/zlota-c.kvw.csv", out.split())

@@ -38,6 +38,36 @@ SESSION = [
 ]
 
 
+def oc_files(prefix, stem, picture=None):
+    """What oc writes for a star, in order."""
+    files = [prefix + stem + ".oc-fit.csv", prefix + stem + ".oc.csv"] + [
+        prefix + stem + kind for kind in (".oc-minima.csv", ".oc-param.csv", ".oc-report.txt", ".oc-curve.dat",
+                                          ".oc-points.dat", ".oc.gp")]
+    return files + ([prefix + stem + ".oc." + picture] if picture else [])
+
+
+def polyfit2(x, y):
+    """The unweighted quadratic y = c0 + c1 x + c2 x^2 by the normal equations about the mean."""
+    n = len(x)
+    m = sum(x) / n
+    u = [xi - m for xi in x]
+    S = [[sum(ui ** (i + j) for ui in u) for j in range(3)] for i in range(3)]
+    b = [sum(yi * ui ** i for ui, yi in zip(u, y)) for i in range(3)]
+    # Cramer's rule on the 3x3 system
+    def det(a):
+        return (a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0])
+                + a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]))
+    d = det(S)
+    c = []
+    for k in range(3):
+        a = [row[:] for row in S]
+        for i in range(3):
+            a[i][k] = b[i]
+        c.append(det(a) / d)
+    # back from u = x - m
+    return [c[0] - c[1] * m + c[2] * m * m, c[1] - 2 * c[2] * m, c[2]]
+
+
 def slurp(path, mode="r"):
     with open(path, mode, **({} if "b" in mode else {"encoding": "latin-1"})) as f:
         return f.read()
@@ -178,8 +208,7 @@ class Session(unittest.TestCase):
 
     def test_oc_tables_hold_every_minimum_of_each_visit(self):
         out, err = self.plot("oc", "--no-pictures", "-o", "t1/", "oc.out")
-        self.assertEqual(out.split(), ["t1/rz-cas.oc-fit.csv", "t1/rz-cas.oc.csv", "t1/rz-cas.oc.gp",
-                                       "t1/rzq.oc-fit.csv", "t1/rzq.oc.csv", "t1/rzq.oc.gp"])
+        self.assertEqual(out.split(), oc_files("t1/", "rz-cas") + oc_files("t1/", "rzq"))
         self.assertIn("visit 2 (line ", err)
         self.assertIn("repeats the minima of visit 1 of RZ Cas", err)
         rows, q_rows, f, (M0c, Pc) = self.expected_oc()
@@ -195,41 +224,75 @@ class Session(unittest.TestCase):
         self.assertAlmostEqual(float(row["new_M0"]), M0c, delta=6e-6)
         self.assertAlmostEqual(float(row["new_P"]), Pc, delta=6e-11)
 
-    @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
-    def test_oc_diagram_marks_the_table(self):
-        out, _ = self.plot("oc", "-f", "svg", "-o", "t2/", "oc.out")
-        self.assertIn("t2/rz-cas.oc.svg", out.split())
-        rows = self.table("t2/rz-cas.oc.csv")
-        series = svg_series(os.path.join(self.dir, "t2/rz-cas.oc.svg"))
-        visit4 = [t for t in series if t.startswith("visit 4 (M0 = ") and t.endswith(") primary (whole E)")]
-        self.assertEqual(len(visit4), 1)
-        wanted = {
-            "visit 1 primary (whole E)": [r for r in rows if r["visit"] == "1" and r["type"] == "primary"],
-            "visit 1 secondary (half E)": [r for r in rows if r["visit"] == "1" and r["type"] == "secondary"],
-            "keyboard primary (whole E)": [r for r in rows if r["visit"] == "3"],
-            visit4[0]: [r for r in rows if r["visit"] == "4"],
-        }
-        marks = []
-        for title, want in wanted.items():
-            got = series[title]
-            # one mark per row, and the key's sample
-            self.assertEqual(len(got), len(want) + 1, title)
-            marks += [(float(r["E"]), float(r["oc_days"]), xy) for r, xy in zip(want, got)]
-        # every mark stands where the one mapping of E and O-C onto the page puts it
-        (e1, o1, (x1, y1)), (e2, o2, (x2, y2)) = min(marks), max(marks)
-        lo = min(marks, key=lambda m: m[1])
-        hi = max(marks, key=lambda m: m[1])
-        for e, o, (x, y) in marks:
-            self.assertAlmostEqual(x, x1 + (e - e1) * (x2 - x1) / (e2 - e1), delta=0.6)
-            self.assertAlmostEqual(y, lo[2][1] + (o - lo[1]) * (hi[2][1] - lo[2][1]) / (hi[1] - lo[1]), delta=0.6)
-        self.assertLess(hi[2][1], lo[2][1])  # larger O-C higher up
-        titles = " ".join(series)
-        self.assertRegex(titles, r"visit 1 fit: dP = [-\d.e]+ \u00b1 [\d.e-]+ d, dM0 = [-\d.e]+ \u00b1 [\d.e-]+ d, r = [-\d.]+, n = 15")
-        svg = slurp(os.path.join(self.dir, "t2/rz-cas.oc.svg"), "rb").decode("utf-8")
-        for text in ("O-C [d]", "O-C [min]", "epoch E [cycles]", "nowy *.cat after visit 1"):
-            self.assertIn(text, svg)
-        q = svg_series(os.path.join(self.dir, "t2/rzq.oc.svg"))
-        self.assertEqual(len(q["visit 5 O-C2 (with q)"]), 13 + 1)
+    def test_every_minimum_once_on_the_first_ephemeris(self):
+        # visit 1 accepted a correction, so visits 3 and 4 were reduced against another
+        # ephemeris; the analysis takes them all back to rzcas.cat's, each minimum once
+        self.plot("oc", "--no-pictures", "-o", "t2/", "oc.out")
+        rows, _, _, _ = self.expected_oc()
+        want = {}
+        for r in rows:
+            want.setdefault(round(r["Mobs"], 6), r)
+        got = self.table("t2/rz-cas.oc-minima.csv")
+        self.assertEqual(len(got), len(want))
+        for g in got:
+            w = want[round(float(g["time"]), 6)]
+            E = epoch(w["Mobs"], w["kind"], M0, P)
+            self.assertEqual(float(g["E"]), E)
+            self.assertAlmostEqual(float(g["oc_days"]), w["Mobs"] - (M0 + P * E), delta=6e-8)
+            self.assertEqual(g["error_days"], "")
+        self.assertEqual({g["source"] for g in got}, {"visit 1", "keyboard"})
+        report = slurp(os.path.join(self.dir, "t2/rz-cas.oc-report.txt"))
+        self.assertIn("Min = 2443200.306300 + 1.1952499000 E", report)
+        self.assertIn("equal weights", report)
+
+    def test_quadratic_of_the_log_against_a_named_ephemeris(self):
+        out, _ = self.plot("oc", "--no-pictures", "-o", "t5/", "oc.out", "--ephemeris", "rzcas.cat", "--model",
+                           "quadratic")
+        self.assertIn("model quadratic", out)
+        self.assertIn("(rzcas.cat (RZ Cas))", out)
+        params = {r["parameter"] + r["unit"]: r for r in self.table("t5/rz-cas.oc-param.csv")}
+        self.assertEqual(list(self.table("t5/rz-cas.oc-param.csv")[0].keys()), ["parameter", "value", "error", "unit"])
+        # the quadratic of the same minima by unweighted least squares, here
+        got = self.table("t5/rz-cas.oc-minima.csv")
+        E = [float(g["E"]) for g in got]
+        y = [float(g["oc_days"]) for g in got]
+        c = polyfit2(E, y)
+        for key, want in (("Qd/epoch^2", c[2]), ("Pd", P + c[1]), ("M0JD", M0 + c[0])):
+            self.assertAlmostEqual(float(params[key]["value"]), want, delta=0.01 * float(params[key]["error"]), msg=key)
+        # dP/dt = 2 Q / P per day, in days a year and seconds a century
+        rate = 2 * float(params["Qd/epoch^2"]["value"]) / float(params["Pd"]["value"])
+        for key, want in (("dP/dtd/yr", rate * 365.25), ("dP/dts/century", rate * 365.25 * 86400 * 100)):
+            self.assertAlmostEqual(float(params[key]["value"]), want, delta=0.02 * float(params[key]["error"]), msg=key)
+
+    def test_table_of_minima_with_a_third_body(self):
+        out, err = self.plot("oc", "-f", "svg", "-o", "t6/", os.path.join(EXAMPLES, "minima.txt"), "--ephemeris",
+                             "2443200.2640,1.1952529", "--model", "lite+quadratic")
+        self.assertIn("preferred: lite+quadratic by AIC, lite+quadratic by BIC", out)
+        self.assertIn("weights: 1/error^2", out)
+        params = {r["parameter"] + r["unit"]: r for r in self.table("t6/minima.oc-param.csv")}
+        # the orbit make_minima.py put into the table
+        for key, true in (("Ad", 0.011), ("P3yr", 19.0), ("e", 0.35), ("omegadeg", 110.0)):
+            value, error = float(params[key]["value"]), float(params[key]["error"])
+            self.assertLess(abs(value - true), 3 * error, key)
+        if HAVE_GNUPLOT:
+            svg = slurp(os.path.join(self.dir, "t6/minima.oc.svg"), "rb").decode("utf-8")
+            for text in ("minima.txt", "O-C [d]", "LiTE [d]", "O-C - model [d]", "epoch E [cycles]", "year",
+                         "model lite+quadratic"):
+                self.assertIn(text, svg)
+
+    def test_observation_file_needs_an_ephemeris(self):
+        _, err = self.plot("oc", os.path.join(EXAMPLES, "rzcas_tt.dat"), expect=1)
+        self.assertIn("needs --ephemeris", err)
+        out, _ = self.plot("oc", "--no-pictures", "-o", "t8/", os.path.join(EXAMPLES, "rzcas_tt.dat"), "-e",
+                           "2443200.3063,1.1952499")
+        rows = self.table("t8/rzcas_tt.oc-minima.csv")
+        obs = layout1("rzcas_tt.dat")
+        self.assertEqual(len(rows), len(obs))
+        for r, (Mobs, kind) in zip(rows, obs):
+            self.assertEqual(float(r["E"]), epoch(Mobs, kind, M0, P))
+        _, err = self.plot("oc", "oc.out", "--model", "cubic", expect=2)
+        _, err = self.plot("oc", "oc.out", "--ephemeris", "1,0", expect=2)
+        self.assertIn("positive", err)
 
     @unittest.skipUnless(HAVE_GNUPLOT, "gnuplot is not installed")
     def test_png_pictures_have_their_stated_size(self):
@@ -379,10 +442,7 @@ class Session(unittest.TestCase):
         answers = b"1\nx.cat\n5\n0\n2450010.3\n1\n1\ny.cat\n5\n0\n2450011.2\n2\n0\n"
         subprocess.run([ECLIPTA], input=answers, cwd=work, capture_output=True, timeout=60)
         out, _ = self.plot("oc", "-o", "names/", "names/oc.out")
-        self.assertEqual(out.split(), ["names/touch-pwned.oc-fit.csv", "names/touch-pwned.oc.csv",
-                                       "names/touch-pwned.oc.gp", "names/touch-pwned.oc.png",
-                                       "names/x-abc.oc-fit.csv", "names/x-abc.oc.csv", "names/x-abc.oc.gp",
-                                       "names/x-abc.oc.png"])
+        self.assertEqual(out.split(), oc_files("names/", "touch-pwned", "png") + oc_files("names/", "x-abc", "png"))
         self.assertFalse(os.path.exists(os.path.join(work, "PWNED")))
         rows = self.table("names/x-abc.oc.csv")
         self.assertEqual(rows[0]["star"], "x a'b\"c\\")

@@ -58,11 +58,12 @@ TEST_F(FixedRecords, ReadsWithEndHandlingSkipTheBadRecord) {
     ASSERT_TRUE(rio::read_fmt(3, f, {t, a, b, c}, Handling::end));
     EXPECT_EQ(t, 2450123.4567);
     EXPECT_EQ((std::string{a[0], b[0], c[0]}), "Pmi");
-    EXPECT_FALSE(rio::read_fmt(3, f, {t, a, b, c}, Handling::end));
+    // a letter in a number field, told apart from the end of the file
+    EXPECT_EQ(rio::read_fmt(3, f, {t, a, b, c}, Handling::end).code, rio::bad_number);
     ASSERT_TRUE(rio::read_fmt(3, f, {t, a, b, c}, Handling::end));
     EXPECT_EQ(t, 2450124.5);
     EXPECT_EQ(a[0], ' '); // beyond the line's end
-    EXPECT_FALSE(rio::read_fmt(3, f, {t, a, b, c}, Handling::end)); // the end of the file
+    EXPECT_EQ(rio::read_fmt(3, f, {t, a, b, c}, Handling::end).code, rio::end_of_file);
 }
 
 TEST_F(FixedRecords, ReversionReadsFurtherLines) {

@@ -26,7 +26,9 @@ std::string general(double x, bool single) {
     return std::string(out, w);
 }
 
-TEST(GeneralEdit, WorkedExamples) {
+// Each value's decimal digits rounded by hand to 15 significant digits (6 for a single),
+// in the fixed form where the exponent allows it, else in the exponent form.
+TEST(GeneralEdit, FixedAndExponentForms) {
     const GeneralCase cases[] = {
         {__LINE__, false, 2450000.12345, 4, "2450000.12345000", 5},
         {__LINE__, false, -2450123.5, 3, "-2450123.50000000", 5},

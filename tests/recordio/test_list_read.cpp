@@ -30,50 +30,50 @@ class ListRead : public InTempDir {
 struct DoubleCase {
     int line;
     const char *input;
-    bool ok;
+    int err; // what the read reports: ok, or the error number of its failure
     double want; // the target starts as -1, so a null value leaves -1
 };
 
 TEST_F(ListRead, OneDoubleTarget) {
     const DoubleCase cases[] = {
-        {__LINE__, "2450123.456\r\n", true, 2450123.456},
-        {__LINE__, "  2450123.456  further words\r\n", true, 2450123.456},
-        {__LINE__, "\r\n5\r\n", true, 5},
-        {__LINE__, ",\r\n", true, -1},
-        {__LINE__, "/\r\n", true, -1},
-        {__LINE__, "2450123,5\r\n", true, 2450123},
-        {__LINE__, "1.5d2\r\n", true, 150},
-        {__LINE__, "1.5D2\r\n", true, 150},
-        {__LINE__, "1.5e-2\r\n", true, 0.015},
-        {__LINE__, "1.5E+2\r\n", true, 150},
-        {__LINE__, "1.5+3\r\n", true, 1500},
-        {__LINE__, "1.5-1\r\n", true, 0.15},
-        {__LINE__, "-\r\n", true, 0},
-        {__LINE__, "+ 7\r\n", true, 0},
-        {__LINE__, ".5\r\n", true, 0.5},
-        {__LINE__, "-7.\r\n", true, -7},
-        {__LINE__, "\t3\t\r\n", true, 3},
-        {__LINE__, "2*4.5\r\n", true, 4.5},
-        {__LINE__, "3*\r\n", true, -1},
-        {__LINE__, "123456789012345678901234567890\r\n", true, 123456789012345678901234567890.0},
-        {__LINE__, "0.123456789012345678901234567890\r\n", true, 0.123456789012345678901234567890},
-        {__LINE__, "1e-400\r\n", true, 0},
-        {__LINE__, "7", true, 7},          // a last line without a line end
-        {__LINE__, "8\n", true, 8},         // a lone LF ends a line too
-        {__LINE__, "abc\r\n", false, -1},
-        {__LINE__, "12x\r\n", false, -1},
-        {__LINE__, "1e\r\n", false, -1},
-        {__LINE__, "1234567890123456789012345678901\r\n", false, -1},
-        {__LINE__, "0*5\r\n", false, -1},
-        {__LINE__, "1e999\r\n", false, -1},
-        {__LINE__, "", false, -1},
-        {__LINE__, "\r\n\r\n", false, -1},
+        {__LINE__, "2450123.456\r\n", rio::ok, 2450123.456},
+        {__LINE__, "  2450123.456  further words\r\n", rio::ok, 2450123.456},
+        {__LINE__, "\r\n5\r\n", rio::ok, 5},
+        {__LINE__, ",\r\n", rio::ok, -1},
+        {__LINE__, "/\r\n", rio::ok, -1},
+        {__LINE__, "2450123,5\r\n", rio::ok, 2450123},
+        {__LINE__, "1.5d2\r\n", rio::ok, 150},
+        {__LINE__, "1.5D2\r\n", rio::ok, 150},
+        {__LINE__, "1.5e-2\r\n", rio::ok, 0.015},
+        {__LINE__, "1.5E+2\r\n", rio::ok, 150},
+        {__LINE__, "1.5+3\r\n", rio::ok, 1500},
+        {__LINE__, "1.5-1\r\n", rio::ok, 0.15},
+        {__LINE__, "-\r\n", rio::ok, 0},
+        {__LINE__, "+ 7\r\n", rio::ok, 0},
+        {__LINE__, ".5\r\n", rio::ok, 0.5},
+        {__LINE__, "-7.\r\n", rio::ok, -7},
+        {__LINE__, "\t3\t\r\n", rio::ok, 3},
+        {__LINE__, "2*4.5\r\n", rio::ok, 4.5},
+        {__LINE__, "3*\r\n", rio::ok, -1},
+        {__LINE__, "123456789012345678901234567890\r\n", rio::ok, 123456789012345678901234567890.0},
+        {__LINE__, "0.123456789012345678901234567890\r\n", rio::ok, 0.123456789012345678901234567890},
+        {__LINE__, "1e-400\r\n", rio::ok, 0},
+        {__LINE__, "7", rio::ok, 7},          // a last line without a line end
+        {__LINE__, "8\n", rio::ok, 8},         // a lone LF ends a line too
+        {__LINE__, "abc\r\n", rio::no_separator, -1},
+        {__LINE__, "12x\r\n", rio::no_separator, -1},
+        {__LINE__, "1e\r\n", rio::no_separator, -1},
+        {__LINE__, "1234567890123456789012345678901\r\n", rio::bad_number, -1},
+        {__LINE__, "0*5\r\n", rio::zero_repeat, -1},
+        {__LINE__, "1e999\r\n", rio::bad_number, -1},
+        {__LINE__, "", rio::end_of_file, -1},
+        {__LINE__, "\r\n\r\n", rio::end_of_file, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         give(c.input);
         double x = -1;
-        EXPECT_EQ(rio::read_list(2, {x}, Handling::end), c.ok);
+        EXPECT_EQ(rio::read_list(2, {x}, Handling::end).code, c.err);
         EXPECT_DOUBLE_EQ(x, c.want);
     }
 }
@@ -82,22 +82,22 @@ TEST_F(ListRead, IntegersAreCutTowardZeroAndRangeChecked) {
     struct Case {
         int line;
         const char *input;
-        bool ok;
+        int err;
         std::int32_t want;
     } cases[] = {
-        {__LINE__, "3.99\r\n", true, 3},      {__LINE__, "-3.7\r\n", true, -3},
-        {__LINE__, "1e3\r\n", true, 1000},    {__LINE__, "1.9\r\n", true, 1},
-        {__LINE__, "2147483647\r\n", true, 2147483647},
-        {__LINE__, "-2147483648\r\n", true, INT32_MIN},
-        {__LINE__, "2147483648\r\n", false, -1},
-        {__LINE__, "1e10\r\n", false, -1},
-        {__LINE__, "-1e300\r\n", false, -1},
+        {__LINE__, "3.99\r\n", rio::ok, 3},      {__LINE__, "-3.7\r\n", rio::ok, -3},
+        {__LINE__, "1e3\r\n", rio::ok, 1000},    {__LINE__, "1.9\r\n", rio::ok, 1},
+        {__LINE__, "2147483647\r\n", rio::ok, 2147483647},
+        {__LINE__, "-2147483648\r\n", rio::ok, INT32_MIN},
+        {__LINE__, "2147483648\r\n", rio::integer_range, -1},
+        {__LINE__, "1e10\r\n", rio::integer_range, -1},
+        {__LINE__, "-1e300\r\n", rio::integer_range, -1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
         give(c.input);
         std::int32_t v = -1;
-        EXPECT_EQ(rio::read_list(2, {v}, Handling::end), c.ok);
+        EXPECT_EQ(rio::read_list(2, {v}, Handling::end).code, c.err);
         EXPECT_EQ(v, c.want);
     }
 }
@@ -175,6 +175,23 @@ TEST_F(ListRead, TextsQuotedBareCutAndPadded) {
         EXPECT_TRUE(rio::read_list(2, {t}, Handling::end));
         EXPECT_EQ(std::string(rio::view(t)), c.want);
     }
+}
+
+// A target longer than any line buffer is filled to its end all the same.
+TEST_F(ListRead, LongTextTargetsAreCutOrPaddedWhole) {
+    const std::string word(280, 'w'), longer(310, 'v');
+    give(word + "\r\n" + longer + "\r\n" + "2*'" + word + "'\r\n");
+    rio::Text<300> t{}, u{};
+    t.fill('#');
+    ASSERT_TRUE(rio::read_list(2, {t}));
+    EXPECT_EQ(std::string(rio::view(t)), word + std::string(20, ' '));
+    ASSERT_TRUE(rio::read_list(2, {t}));
+    EXPECT_EQ(std::string(rio::view(t)), std::string(300, 'v'));
+    t.fill('#');
+    u.fill('#');
+    ASSERT_TRUE(rio::read_list(2, {t, u})); // a repeated value is kept whole for each target
+    EXPECT_EQ(std::string(rio::view(t)), word + std::string(20, ' '));
+    EXPECT_EQ(std::string(rio::view(u)), word + std::string(20, ' '));
 }
 
 TEST_F(ListRead, SeveralTargetsNullsRepeatsAndSlash) {

@@ -118,3 +118,50 @@ TEST(Caches, ConverterAgreesWithOneTimeAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+// One converter at a site taking the way back for several stars in turn, as a plan's minima
+// come: in order a few minutes to hours apart, a stretch backwards, random jumps over
+// 1960-2100, and seconds apart across the leap second at the end of 2016; every UTC against
+// to_utc for that star and time alone.
+TEST(Caches, ConvertersWayBackAgreesWithOneTimeAtATime) {
+    Random r;
+    sky::Setup s;
+    ASSERT_TRUE(sky::make_site(-17.88, 28.76, 2330, s.site));
+    sky::Star stars[5];
+    for (sky::Star &star : stars) {
+        star.ra = r() * 2 * M_PI;
+        star.dec = std::asin(2 * r() - 1);
+        sky::set_proper_motion(star, (r() - 0.5) * 400, (r() - 0.5) * 400);
+    }
+    sky::Converter c(s);
+    const sky::JulianDate leap{2457754.5, 0}; // 2017 January 1, after the 61-second minute
+    double worst[4] = {0, 0, 0, 0};
+    sky::JulianDate t{2461000.0, 0.1};
+    for (int i = 0; i < 4000; ++i) {
+        int phase = i / 250 % 4;
+        if (phase == 0)
+            t = sky::normalized(sky::plus_seconds(t, r() * 7200)); // sorted minima
+        else if (phase == 1)
+            t = sky::normalized(sky::plus_seconds(t, -r() * 1800)); // backwards
+        else if (phase == 2)
+            t = {std::floor(2437000.5 + r() * 51000), r()}; // random order
+        else
+            t = sky::plus_seconds(leap, -1200 + (i % 250) * 9.6 + r()); // across the leap
+        s.star = stars[int(r() * 5)];
+        c.set_star(s.star);
+        sky::Reckoning scale = i % 2 ? sky::Reckoning::hjd_utc : sky::Reckoning::bjd_tdb;
+        sky::JulianDate got, want;
+        ASSERT_EQ(c.to_utc(scale, t, got), sky::Outcome::ok);
+        ASSERT_EQ(sky::to_utc(s, scale, t, want), sky::Outcome::ok);
+        worst[phase] = std::max(worst[phase], std::fabs(sky::seconds_between(got, want)));
+    }
+    for (double w : worst)
+        EXPECT_LT(w, 1e-7);
+    std::printf("converter's way back: largest difference %.3g s in order, %.3g s backwards, "
+                "%.3g s at random, %.3g s across the leap second\n",
+                worst[0], worst[1], worst[2], worst[3]);
+}
+
+} // namespace

@@ -7,10 +7,10 @@
 
 namespace {
 
-// The worked values of choice 8: JD 2451545.0 for a star at 18 h, -20 deg gives
-// HJD 2451544.99442382; JD 2450000.0 at 0 h, 0 deg gives 2450000.00555307, and at 6 h,
-// +30 deg HJD - JD = +0.00155326 d.
-TEST(LegacyHjd, WorkedValuesOfChoice8) {
+// The examples given for choice 8, to their 8 decimals: JD 2451545.0 for a star at 18 h, -20 deg
+// gives HJD 2451544.99442382; JD 2450000.0 at 0 h, 0 deg gives 2450000.00555307, and at 6 h, +30
+// deg HJD - JD = +0.00155326 d.
+TEST(LegacyHjd, StatedExamplesOfChoice8) {
     struct Row {
         int line;
         const char *ra, *dec;
@@ -26,7 +26,7 @@ TEST(LegacyHjd, WorkedValuesOfChoice8) {
         ASSERT_TRUE(sky::parse_right_ascension(r.ra, star.RArad));
         ASSERT_TRUE(sky::parse_declination(r.dec, star.DECrad));
         sky::JulianDate h = sky::legacy_hjd(star, {r.jd, 0});
-        EXPECT_NEAR((h.jd1 - r.hjd) + h.jd2, 0, 0.6e-8); // the worked values have 8 decimals
+        EXPECT_NEAR((h.jd1 - r.hjd) + h.jd2, 0, 0.6e-8); // the examples have 8 decimals
     }
 }
 

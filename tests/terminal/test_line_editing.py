@@ -94,10 +94,10 @@ class LineEditing(unittest.TestCase):
         s.wait_for("co wybierasz (0-koniec) ?")
         screen = s.lines()
         start = screen.index("========================== co wybierasz (0-koniec) ? 2")
-        # each answer ends its line; the next record begins with a line end of its own
-        self.assertEqual(screen[start + 1:start + 13], [
-            "", "podaj rok:  2000", "", "podaj numer miesiaca: 1", "", "podaj dzien (ew. z ulamkiem): 1.5",
-            "", "podaj godzine: 0", "", "podaj minute: 0", "", "podaj sekunde: 0"])
+        # the Enter of each answer ends its line, and the next prompt stands on the line under it
+        self.assertEqual(screen[start + 1:start + 7], [
+            "podaj rok:  2000", "podaj numer miesiaca: 1", "podaj dzien (ew. z ulamkiem): 1.5",
+            "podaj godzine: 0", "podaj minute: 0", "podaj sekunde: 0"])
         s.keys("0", "Enter")
 
 

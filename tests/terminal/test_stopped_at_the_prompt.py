@@ -19,16 +19,17 @@ class StoppedAtThePrompt(unittest.TestCase):
             with self.subTest(signal=sig.name):
                 t = Terminal(ECLIPTA)
                 self.addCleanup(t.close)
-                before = termios.tcgetattr(t.master)
                 t.type(b"11", ENTER, after=MENU)
                 t.type(b"przed sygnalem", ENTER, after=b"|")
                 t.expect(MENU)  # the editor waits for the menu answer
                 t.proc.send_signal(sig)
                 self.assertEqual(t.finish(), 128 + sig)
                 self.assertIn(b"\r\nStopped by %s: oc.out holds every record shown" % sig.name.encode(), t.out)
-                # the line editor's own settings are undone: canonical input and echo again
+                # the line editor's own settings are undone: canonical input and echo again, as
+                # a new pseudo-terminal has them (read at the end only: by the time a reading
+                # at the start is taken, the editor may already hold the terminal)
                 after = termios.tcgetattr(t.master)
-                self.assertEqual(after[3] & (termios.ICANON | termios.ECHO), before[3] & (termios.ICANON | termios.ECHO))
+                self.assertEqual(after[3] & (termios.ICANON | termios.ECHO), termios.ICANON | termios.ECHO)
                 self.assertEqual(t.file("oc.out"), log("przed sygnalem".ljust(60)))
 
 

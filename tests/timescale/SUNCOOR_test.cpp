@@ -4,21 +4,41 @@
 
 namespace {
 
-TEST(SUNCOOR, WorkedPositions) {
+// The positions stated for 1900 January 0.5 and 2000 January 1.5, to their 6 significant
+// digits (L) and 6 decimals (R).
+TEST(SUNCOOR, StatedPositionsOf1900And2000) {
+    double L = 0, R = 0;
+    SUNCOOR(0.0, L, R); // JD 2415020.0, 279.643 degrees
+    EXPECT_NEAR(L, 4.88069, 5e-6);
+    EXPECT_NEAR(R, 0.983266, 5e-7);
+    SUNCOOR(1.0, L, R); // JD 2451545.0, 280.378 degrees
+    EXPECT_NEAR(L, 4.89352, 5e-6);
+    EXPECT_NEAR(R, 0.983318, 5e-7);
+}
+
+// The same theory evaluated term by term in 40-digit decimal arithmetic by
+// solar_values.py beside this file; doubles keep it to about 1e-12.
+TEST(SUNCOOR, TheTheoryInDecimalArithmetic) {
     struct Row {
         int line;
-        double T, L, R; // L to 6 significant digits, R to 6 decimals
+        double T, L, R;
     };
     const Row rows[] = {
-        {__LINE__, 0.0, 4.88069, 0.983266}, // JD 2415020.0, 279.643 degrees
-        {__LINE__, 1.0, 4.89352, 0.983318}, // JD 2451545.0, 280.378 degrees
+        {__LINE__, -2.0, -1.4281437175744156, 0.9831524993839817},
+        {__LINE__, -0.5, 4.874348876104206, 0.9832240796090447},
+        {__LINE__, 0.0, 4.880687015974368, 0.9832657213702015},
+        {__LINE__, 0.3, 4.884580019548211, 0.9833267691952536},
+        {__LINE__, 0.9577002053388091, 3.4160436497004474, 0.9988701921778519},
+        {__LINE__, 1.0, 4.893523791856655, 0.9833182655046734},
+        {__LINE__, 1.27, 4.897019042518437, 0.9833350937582771},
+        {__LINE__, 2.0, 4.906435562993193, 0.9833450832269186},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
         double L = 0, R = 0;
         SUNCOOR(r.T, L, R);
-        EXPECT_NEAR(L, r.L, 5e-6);
-        EXPECT_NEAR(R, r.R, 5e-7);
+        EXPECT_NEAR(L, r.L, 1e-11);
+        EXPECT_NEAR(R, r.R, 1e-12);
     }
 }
 

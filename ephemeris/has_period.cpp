@@ -1,8 +1,8 @@
-#include "no_ephemeris.h"
+#include "has_period.h"
 #include "recordio/recordio.h"
 
-bool has_period(const Ephemeris &star) {
-    if (star.P != 0)
+bool has_period(const double &P) {
+    if (P != 0)
         return true;
     // before any ephemeris P is 0: no epoch can be formed
     rio::write_list(rio::CONSOLE, {"brak efemerydy: P = 0"});

@@ -1,0 +1,158 @@
+// The pieces of the O-C analysis checked against computations made here another way.
+#include "ocfit/derived.h"
+#include "ocfit/model.h"
+#include "ocfit/reduce.h"
+#include "ocfit/report.h"
+#include "ocfit/sources.h"
+#include "synthetic.h"
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <numbers>
+
+using namespace ocfit;
+
+namespace {
+
+std::string write_file(const std::string &name, const std::string &text) {
+    std::string path = ::testing::TempDir() + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+} // namespace
+
+// Irwin's bracket with the true anomaly, as he writes it, over shapes and phases.
+TEST(Model, LightTimeTermIsIrwinsFormula) {
+    for (double e : {0.0, 0.1, 0.45, 0.8})
+        for (double omega : {0.0, 1.0, 3.5})
+            for (double t : {2450000.0, 2451234.5, 2453999.9}) {
+                double A = 0.01, P3 = 3000, T3 = 2450500;
+                double M = 2 * std::numbers::pi * (t - T3) / P3, Ea = M;
+                for (int i = 0; i < 100; ++i)
+                    Ea = M + e * std::sin(Ea); // fixed-point iteration, slow but sure
+                double v = 2 * std::atan2(std::sqrt(1 + e) * std::sin(Ea / 2),
+                                          std::sqrt(1 - e) * std::cos(Ea / 2));
+                double want = A * ((1 - e * e) / (1 + e * std::cos(v)) * std::sin(v + omega) +
+                                   e * std::sin(omega));
+                EXPECT_NEAR(lite_term(t, A, P3, e, omega, T3), want, 1e-12)
+                    << e << " " << omega << " " << t;
+            }
+}
+
+// M3^3 / (M12 + M3)^2 = f for sin i = 1, and a third body of one solar mass around two.
+TEST(Derived, MinimalThirdMassSolvesTheMassFunction) {
+    for (double M3 : {0.1, 1.0, 7.0}) {
+        double f = M3 * M3 * M3 / ((2 + M3) * (2 + M3));
+        EXPECT_NEAR(minimal_third_mass(f, 2), M3, 1e-9 * M3);
+    }
+    // Kepler: a12 sin i = 1 au over 1 yr around 1 solar mass in all gives f = 1 (au^3/yr^2),
+    // A = 1 au / c = 499.004784 s
+    Vector p = Vector::Zero();
+    p[A] = 499.004784 / 86400;
+    p[P3] = 365.25;
+    std::vector<double> v = row_values(Model::lite, p, Elements{"", "", 0, 1, 0}, Mass{});
+    std::vector<Quantity> names = row_names(Model::lite);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].name == "a12sini") {
+            EXPECT_NEAR(v[i], 1, 1e-8);
+        }
+        // the Julian year against the Gaussian year: 1.0000 within 1e-4
+        if (names[i].name == "f(M3)") {
+            EXPECT_NEAR(v[i], 1, 1e-4);
+        }
+    }
+}
+
+TEST(Sources, TableOfMinima) {
+    struct Case {
+        const char *text;
+        std::vector<Minimum> want; // time, error, type
+        int notes;
+    };
+    std::vector<Case> cases = {
+        {"time,error,type\n2450000.1,0.0002,p\n2450000.6,,s\n",
+         {{2450000.1, 0.0002, 1}, {2450000.6, 0, 2}},
+         0},
+        // blanks, CR LF, columns in another order with one more, comments and a bad line
+        {"# from the timing program\r\ntype time  error extra\r\ns 2450001.5 0.001 x\r\n\r\n"
+         "p oops 0.1 x\r\np 2450002.0 - y\r\n",
+         {{2450001.5, 0.001, 2}, {2450002.0, 0, 1}},
+         1},
+        {"error,time\n0.1,2450003\n", {{2450003, 0.1, 0}}, 0},
+    };
+    for (const Case &c : cases) {
+        std::string path = write_file("minima.txt", c.text);
+        ASSERT_TRUE(looks_like_table(path));
+        Minima m;
+        std::vector<std::string> notes;
+        ASSERT_TRUE(read_table(path, 0, m, notes)) << c.text;
+        ASSERT_EQ(m.minima.size(), c.want.size()) << c.text;
+        for (std::size_t i = 0; i < c.want.size(); ++i) {
+            EXPECT_EQ(m.minima[i].time, c.want[i].time);
+            EXPECT_EQ(m.minima[i].error, c.want[i].error);
+            EXPECT_EQ(m.minima[i].type, c.want[i].type);
+        }
+        EXPECT_EQ(int(notes.size()), c.notes) << c.text;
+    }
+    std::vector<std::string> notes;
+    Minima m;
+    EXPECT_FALSE(read_table(write_file("nohead.txt", "2450000.1 0.1 p\n"), 0, m, notes));
+}
+
+TEST(Sources, RepeatedMinimaAreTakenOnce) {
+    Minima m;
+    EXPECT_TRUE(add_minimum(m, {2450000.1234567, 0, 1, 0}));
+    EXPECT_FALSE(add_minimum(m, {2450000.1234569, 0, 1, 1})); // the same, from another visit
+    EXPECT_TRUE(add_minimum(m, {2450000.1234567, 0, 2, 1}));  // a secondary is another minimum
+    EXPECT_TRUE(add_minimum(m, {2450000.1244567, 0, 1, 1}));
+    EXPECT_EQ(m.repeated, 1);
+}
+
+TEST(Sources, Ephemerides) {
+    Elements e;
+    std::string why;
+    ASSERT_TRUE(read_elements("2443200.2640,1.1952529", e, why));
+    EXPECT_EQ(e.M0, 2443200.2640);
+    EXPECT_EQ(e.P, 1.1952529);
+    EXPECT_EQ(e.q, 0);
+    ASSERT_TRUE(read_elements("2443200.2640,1.1952529,1e-10", e, why));
+    EXPECT_EQ(e.q, 1e-10);
+    std::string cat = write_file(
+        "rz.cat", "RZ Cas\r\n 2 51 24.4  69 44 42.1  6.2 1.520 0.1  1.1952499 2443200.3063\r\n");
+    ASSERT_TRUE(read_elements(cat, e, why)) << why;
+    EXPECT_EQ(e.P, 1.1952499);
+    EXPECT_EQ(e.M0, 2443200.3063);
+    for (const char *bad : {"2443200.2640", "1,0", "a,b", "2443200,1,2,3"})
+        EXPECT_FALSE(read_elements(bad, e, why)) << bad;
+    EXPECT_FALSE(read_elements(write_file("bad.cat", "name only\n"), e, why));
+}
+
+// A third body three times longer than the minima span: the fit may land on any long
+// period, and the report must say that these minima cannot tell it.
+TEST(Fit, PeriodBeyondTheSpanIsSaidSo) {
+    std::mt19937_64 g(5);
+    std::normal_distribution<double> N01;
+    for (int s = 0; s < 4; ++s) {
+        synthetic::Truth t;
+        Minima base = synthetic::make_set(g, Model::lite, t);
+        t.p[P3] = 3 * t.span_years * 365.25;
+        t.p[A] = 0.02;
+        Minima m;
+        m.sources = {"synthetic"};
+        for (Minimum x : base.minima) {
+            double E = std::round((x.time - t.elements.M0) / t.elements.P * 2) / 2;
+            double tc = t.elements.M0 + t.elements.P * E;
+            x.time = tc + model_oc(t.p, Model::lite, E, tc) + x.error * N01(g);
+            m.minima.push_back(x);
+        }
+        Analysis a = analyse(reduce(m, t.elements), Settings{});
+        const Fit &f = a.fits[std::size_t(Model::lite)];
+        ASSERT_TRUE(f.ok) << f.why;
+        EXPECT_TRUE(f.beyond_span) << f.p[P3] / 365.25 << " yr over " << t.span_years;
+        Report r{"star", t.elements, &m, &a, Model::lite, Mass{}, std::nullopt, 5};
+        EXPECT_NE(report_text(r).find("do not determine the third body's period"),
+                  std::string::npos);
+    }
+}
