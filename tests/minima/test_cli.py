@@ -50,6 +50,22 @@ class Examples(unittest.TestCase):
             self.assertEqual(x["scale"], "BJD_TDB")
 
 
+class ReadByTheOcTools(unittest.TestCase):
+    def test_the_table_is_read_with_its_errors(self):
+        plot = BIN.parent.parent / "plot" / "eclipta-plot"
+        if not plot.exists():
+            self.skipTest("eclipta-plot is not built")
+        with tempfile.TemporaryDirectory() as d:
+            table = run(EXAMPLES / "rzcas-tess.fits", "-e", EXAMPLES / "rzcas.cat").stdout
+            pathlib.Path(d, "tess.txt").write_text(table)
+            p = subprocess.run([str(plot), "oc", "tess.txt", "--ephemeris", str(EXAMPLES / "rzcas.cat"),
+                                "--no-pictures"], capture_output=True, text=True, cwd=d)
+            self.assertEqual(p.returncode, 0, p.stderr)
+            report = pathlib.Path(d, "tess.oc-report.txt").read_text()
+            self.assertIn("5 minima from 1 source", report)
+            self.assertIn("weights: 1/error^2 of every minimum", report)
+
+
 class Fits(unittest.TestCase):
     def test_times_read_as_written(self):
         # TIME in BTJD with BJDREFI 2457000 and BJDREFF 0.5: one dip at BTJD 1500.25, so
