@@ -83,7 +83,9 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
 
 bool time_minimum(const Curve &c, double guess, double w, double noise, const FitOptions &o,
                   Minimum &out) {
-    SymmetricFit f = fit_symmetric(c, guess, w, o);
+    FitOptions with_noise = o;
+    with_noise.noise = noise;
+    SymmetricFit f = fit_symmetric(c, guess, w, with_noise);
     if (!f.ok)
         return false;
     out.fit = f;

@@ -10,6 +10,9 @@ namespace timing {
 
 namespace {
 
+// residuals scattered by more than this times the noise of one value hold misfit
+constexpr double MISFIT = 1.5;
+
 // Chebyshev polynomials T_k(x) and their derivatives, k = 0..K.
 void chebyshev(double x, int K, double *T, double *dT) {
     double u_prev = 0, u = 1; // U_{k-1}, of the second kind, for T_k' = k U_{k-1}
@@ -226,7 +229,10 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // the bootstrap: the model plus residuals drawn with replacement, widened to the
     // degrees of freedom, each refitted from the fit
     if (o.resamples > 1) {
-        const double widen = std::sqrt(double(win.n) / (win.n - np));
+        double widen = std::sqrt(double(win.n) / (win.n - np));
+        // a residual scatter well above the curve's noise is misfit, not noise
+        if (o.noise > 0 && f.rms * widen > MISFIT * o.noise)
+            widen = o.noise / f.rms;
         std::vector<double> fitted(std::size_t(win.n)), y(std::size_t(win.n));
         for (int i = 0; i < win.n; ++i)
             fitted[std::size_t(i)] = s.y[std::size_t(i)] + r[i] / s.sw[std::size_t(i)];

@@ -7,11 +7,16 @@
 // 2K in t - T). T and the c_k are fitted together by Levenberg-Marquardt (Eigen). K is the
 // one of least Bayesian information. The window is centred on the fitted T and the fit
 // repeated until its points no longer change. The error of T comes from a bootstrap of
-// the residuals: the fitted model plus residuals drawn again, refitted.
+// the residuals: the fitted model plus residuals drawn again, refitted. Where the model
+// misses the shape (the contacts of a deep eclipse measured to a millimagnitude) the
+// residuals hold that systematic part, which drawn again would act as noise of its size;
+// there they are scaled down to the noise of one value measured on the whole curve.
 //
 // Symmetric polynomial fits of extrema: Andrych, K. D. & Andronov, I. L. 2019, Open
 // European Journal on Variable Stars 197, 65. Residual bootstrap: Efron, B. 1979, Annals
-// of Statistics 7, 1.
+// of Statistics 7, 1. The noise of one value from local linear pseudo-residuals, free of
+// the shape of the curve: Gasser, T., Sroka, L. & Jennen-Steinmetz, C. 1986, Biometrika 73,
+// 625.
 #pragma once
 #include "curve.h"
 #include <cstddef>
@@ -22,6 +27,7 @@ namespace timing {
 struct FitOptions {
     int resamples = 200; // bootstrap resamples; 0: the covariance error alone
     int max_terms = 10;  // K at most
+    double noise = 0;    // the scatter of one value over the whole curve, magnitudes; 0: unknown
 };
 
 struct SymmetricFit {

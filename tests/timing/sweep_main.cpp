@@ -1,16 +1,22 @@
 // minima_sweep: the honesty table of eclipta-minima over shapes, depths, noise levels,
-// numbers of points and gaps. Usage: minima_sweep [TRIALS [RESAMPLES]]
+// numbers of points and gaps. Usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]
+// CELLS, a regular expression, keeps the cells whose leading columns match it, as in
+// "limb-darkened \| 1.0 \| 0.001 \| 50 " (each cell keeps its seed, so a part of the table
+// repeats the figures of the whole).
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <string>
 
 int main(int argc, char **argv) {
     const int trials = argc > 1 ? std::atoi(argv[1]) : 500;
     const int resamples = argc > 2 ? std::atoi(argv[2]) : 200;
     if (trials < 10 || resamples < 0) {
-        std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES]]\n");
+        std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]\n");
         return 2;
     }
+    const std::regex cells(argc > 3 ? argv[3] : "");
     std::printf(
         "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
         "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
@@ -32,14 +38,19 @@ int main(int argc, char **argv) {
                         s.noise = noise;
                         s.points = n;
                         s.gaps = gaps;
-                        synthetic::Cell c =
-                            synthetic::run_cell(s, trials, 1000 * seed++, resamples);
-                        std::printf("| %s | %.1f | %.3f | %d | %d | %d | %.1f%% | %.2e | %.2e | "
+                        const std::uint64_t cell_seed = 1000 * seed++;
+                        char row[96];
+                        std::snprintf(row, sizeof row, "| %s | %.1f | %.3f | %d | %d |",
+                                      shape == synthetic::Shape::gaussian ? "Gaussian"
+                                                                          : "limb-darkened",
+                                      depth, noise, n, gaps);
+                        if (!std::regex_search(std::string(row), cells))
+                            continue;
+                        synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);
+                        std::printf("%s %d | %.1f%% | %.2e | %.2e | "
                                     "%.2f | %.2e | %.2f | %.2f | %.1f%% | %.2f |\n",
-                                    shape == synthetic::Shape::gaussian ? "Gaussian"
-                                                                        : "limb-darkened",
-                                    depth, noise, n, gaps, c.covered, 100 * c.found_rate(),
-                                    c.median_error, c.scatter, c.ratio(), c.robust,
+                                    row, c.covered, 100 * c.found_rate(), c.median_error, c.scatter,
+                                    c.ratio(), c.robust,
                                     c.robust > 0 ? c.median_error / c.robust : 0, c.z_rms,
                                     100 * c.beyond3, c.scatter > 0 ? c.median_kvw / c.scatter : 0);
                         std::fflush(stdout);

@@ -36,6 +36,9 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         {__LINE__, Shape::limb_darkened, 1.0, 0.03, 200, 2},
         {__LINE__, Shape::gaussian, 0.3, 0.03, 2000, 1},
         {__LINE__, Shape::limb_darkened, 0.3, 0.001, 2000, 0},
+        // a deep eclipse measured to a millimagnitude, whose contacts the polynomial does
+        // not quite follow: the misfit is no noise and must not widen the error
+        {__LINE__, Shape::limb_darkened, 1.0, 0.001, 2000, 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
