@@ -127,6 +127,19 @@ void window_range(const Curve &c, double T, double w, std::size_t &first, std::s
     last = std::size_t(std::upper_bound(c.t.begin(), c.t.end(), T + w) - c.t.begin());
 }
 
+// A spacing of more than 5 times the median spacing.
+bool has_gap(const std::vector<double> &t) {
+    if (t.size() < 3)
+        return false;
+    std::vector<double> d;
+    for (std::size_t i = 1; i < t.size(); ++i)
+        d.push_back(t[i] - t[i - 1]);
+    const double widest = *std::max_element(d.begin(), d.end());
+    auto mid = d.begin() + std::ptrdiff_t(d.size() / 2);
+    std::nth_element(d.begin(), mid, d.end());
+    return widest > 5 * *mid;
+}
+
 // K of least Bayesian information among from..to, about the centre Tref + tau w.
 int choose_terms(Window win, int max_terms, double tau = 0, int from = 1, int to = 30) {
     int best = 1;
@@ -230,8 +243,9 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // degrees of freedom, each refitted from the fit
     if (o.resamples > 1) {
         double widen = std::sqrt(double(win.n) / (win.n - np));
-        // a residual scatter well above the curve's noise is misfit, not noise
-        if (o.noise > 0 && f.rms * widen > MISFIT * o.noise)
+        // a residual scatter well above the curve's noise is misfit, not noise; where a gap
+        // leaves one side of the window bare, the misfit does move T and stays in
+        if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !has_gap(s.t))
             widen = o.noise / f.rms;
         std::vector<double> fitted(std::size_t(win.n)), y(std::size_t(win.n));
         for (int i = 0; i < win.n; ++i)
