@@ -161,6 +161,39 @@ int choose_terms(Window win, int max_terms, double tau = 0, int from = 1, int to
     return best;
 }
 
+// Half the width of the interval of centres about tau whose residual sum at fixed centre
+// exceeds its least by no more than s2 (the variance of one residual): the likelihood's
+// own interval, wider than the covariance's where the sum is flat about its least.
+double profile_error(const Window &win, double tau, double step, double s2) {
+    const double at = linear_fit(win, tau, 0, nullptr);
+    if (!std::isfinite(at) || !(step > 0))
+        return 0;
+    step /= 4;
+    double least = at, edge[2] = {0, 0};
+    for (int side = 0; side < 2; ++side) {
+        const double dir = side == 0 ? -1 : 1;
+        double prev = at, x = 0;
+        for (int k = 1; k <= 400; ++k) {
+            x = k * step;
+            if (std::fabs(tau + dir * x) >= 0.75)
+                break;
+            double rss = linear_fit(win, tau + dir * x, 0, nullptr);
+            if (!std::isfinite(rss))
+                break;
+            least = std::min(least, rss);
+            if (rss - least > s2) {
+                // the crossing between the last two steps
+                double target = least + s2;
+                edge[side] = x - step * (rss - target) / std::max(rss - prev, 1e-300);
+                break;
+            }
+            prev = rss;
+            edge[side] = x;
+        }
+    }
+    return (edge[0] + edge[1]) / 2;
+}
+
 } // namespace
 
 double SymmetricFit::model(double t) const {
@@ -238,15 +271,18 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         sum2 += (r[i] / s.sw[std::size_t(i)]) * (r[i] / s.sw[std::size_t(i)]);
     f.rms = std::sqrt(sum2 / win.n);
     f.error = f.cov_error;
+    // a residual scatter well above the curve's noise is misfit, not noise; where a gap
+    // leaves one side of the window bare, the misfit does move T and stays in
+    double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;
+    if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !has_gap(s.t)) {
+        noise_share = o.noise / (f.rms * widen);
+        widen *= noise_share;
+    }
+    f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
 
     // the bootstrap: the model plus residuals drawn with replacement, widened to the
     // degrees of freedom, each refitted from the fit
     if (o.resamples > 1) {
-        double widen = std::sqrt(double(win.n) / (win.n - np));
-        // a residual scatter well above the curve's noise is misfit, not noise; where a gap
-        // leaves one side of the window bare, the misfit does move T and stays in
-        if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !has_gap(s.t))
-            widen = o.noise / f.rms;
         std::vector<double> fitted(std::size_t(win.n)), y(std::size_t(win.n));
         for (int i = 0; i < win.n; ++i)
             fitted[std::size_t(i)] = s.y[std::size_t(i)] + r[i] / s.sw[std::size_t(i)];
@@ -280,6 +316,9 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
             f.error = f.boot_error;
         }
     }
+    // a weakly held centre: the sum flat about its least, the bootstrap's spread too narrow
+    if (f.profile_error > f.error)
+        f.error = f.profile_error;
     f.ok = f.error > 0 && std::isfinite(f.error);
     return f;
 }

@@ -10,13 +10,17 @@
 // the residuals: the fitted model plus residuals drawn again, refitted. Where the model
 // misses the shape (the contacts of a deep eclipse measured to a millimagnitude) the
 // residuals hold that systematic part, which drawn again would act as noise of its size;
-// there they are scaled down to the noise of one value measured on the whole curve.
+// there they are scaled down to the noise of one value measured on the whole curve. The
+// error is at least half the interval of centres over which the residual sum rises by no
+// more than the variance of one residual (the interval of Delta chi^2 = 1), which holds
+// where the signal is too weak for the bootstrap's spread.
 //
 // Symmetric polynomial fits of extrema: Andrych, K. D. & Andronov, I. L. 2019, Open
 // European Journal on Variable Stars 197, 65. Residual bootstrap: Efron, B. 1979, Annals
 // of Statistics 7, 1. The noise of one value from local linear pseudo-residuals, free of
 // the shape of the curve: Gasser, T., Sroka, L. & Jennen-Steinmetz, C. 1986, Biometrika 73,
-// 625.
+// 625. The interval of Delta chi^2 = 1: Lampton, M., Margon, B. & Bowyer, S. 1976,
+// Astrophysical Journal 208, 177.
 #pragma once
 #include "curve.h"
 #include <cstddef>
@@ -32,10 +36,12 @@ struct FitOptions {
 
 struct SymmetricFit {
     bool ok = false;
-    double T = 0;                    // time of minimum
-    double error = 0;                // its error: the bootstrap's, or the covariance's without one
-    double cov_error = 0;            // from the covariance, scaled by the residuals
-    double boot_error = 0;           // standard deviation of the refitted times
+    double T = 0;          // time of minimum
+    double error = 0;      // its error: the bootstrap's (or the covariance's without one), at least
+                           // the profile's
+    double cov_error = 0;  // from the covariance, scaled by the residuals
+    double boot_error = 0; // standard deviation of the refitted times
+    double profile_error = 0;        // half the interval where the residual sum rises by s^2
     double w = 0;                    // half-width of the window
     int K = 0;                       // highest power of (t - T)^2
     std::size_t first = 0, last = 0; // the points of the window: [first, last)
