@@ -62,11 +62,12 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         // from curve to curve (gaps, few points), so the median error falls below the rms
         // scatter even where each error is right: the README's table shows both.
         EXPECT_GE(c.z_rms, 0.8);
-        EXPECT_LE(c.z_rms, 1.3);
+        EXPECT_LE(c.z_rms, 1.25);
         EXPECT_GE(c.median_error / c.robust, 0.8);
         EXPECT_LE(c.median_error / c.robust, 1.25);
-        // the aim is at most 1 %; curves of few points at low signal reach 4 %
-        EXPECT_LE(c.beyond3, 0.05);
+        // the aim is at most 1 %: 3 % leaves room for a few curves of 150 (the shallow dips
+        // in heavy noise below reach more)
+        EXPECT_LE(c.beyond3, 0.03);
         if (r.noise <= 0.01) {
             EXPECT_GE(c.found_rate(), 0.99);
         }
