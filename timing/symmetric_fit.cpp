@@ -127,17 +127,20 @@ void window_range(const Curve &c, double T, double w, std::size_t &first, std::s
     last = std::size_t(std::upper_bound(c.t.begin(), c.t.end(), T + w) - c.t.begin());
 }
 
-// A spacing of more than 5 times the median spacing.
-bool has_gap(const std::vector<double> &t) {
+// Whether the points of the window [T - w, T + w] leave a stretch bare, inside or at either
+// end: wider than 3 median spacings and than a tenth of w. Then a misfit of the model no
+// longer cancels between the branches.
+bool bare_stretch(const std::vector<double> &t, double T, double w) {
     if (t.size() < 3)
-        return false;
+        return true;
     std::vector<double> d;
     for (std::size_t i = 1; i < t.size(); ++i)
         d.push_back(t[i] - t[i - 1]);
-    const double widest = *std::max_element(d.begin(), d.end());
+    double widest =
+        std::max({*std::max_element(d.begin(), d.end()), t.front() - (T - w), (T + w) - t.back()});
     auto mid = d.begin() + std::ptrdiff_t(d.size() / 2);
     std::nth_element(d.begin(), mid, d.end());
-    return widest > 5 * *mid;
+    return widest > std::max(3 * *mid, 0.1 * w);
 }
 
 // K of least Bayesian information among from..to, about the centre Tref + tau w.
@@ -274,7 +277,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // a residual scatter well above the curve's noise is misfit, not noise; where a gap
     // leaves one side of the window bare, the misfit does move T and stays in
     double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;
-    if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !has_gap(s.t)) {
+    if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !bare_stretch(s.t, T, w)) {
         noise_share = o.noise / (f.rms * widen);
         widen *= noise_share;
     }
