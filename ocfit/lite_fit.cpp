@@ -267,6 +267,7 @@ Fit finish_lite(const Problem &pr, Model m, const Eigen::VectorXd &x) {
     f.cov = G * C * G.transpose();
     f.ok = true;
     f.beyond_span = f.p[P3] > pr.d->span;
+    f.faint = !(f.p[A] >= 2 * std::sqrt(f.cov(A, A)));
     detail::finish(*pr.d, f);
     return f;
 }
@@ -394,21 +395,41 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     // periods and a grid of eccentric orbits on each, and keep the lowest
     if (!dips.empty() && (!d.weighted || misfit(pr, found))) {
         std::vector<Eigen::VectorXd> more;
-        for (std::size_t i = 0; i < std::min<std::size_t>(6, dips.size()); ++i)
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, dips.size()); ++i)
             for (double e : {0.3, 0.6})
-                for (double om : {0.0, 0.5, 1.0, 1.5})
-                    more.push_back(start_vector(pr, dips[i], e, om * std::numbers::pi));
+                for (int om = 0; om < 6; ++om)
+                    more.push_back(start_vector(pr, dips[i], e, om * std::numbers::pi / 3));
         for (std::size_t i = 3; i < std::min<std::size_t>(6, dips.size()); ++i)
             more.push_back(start_vector(pr, dips[i], 0, 0));
         std::vector<Candidate> wider;
         explore(pr, more, wider);
-        converge(pr, wider, 3);
+        converge(pr, wider, 4);
         found.insert(found.end(), wider.begin(), wider.end());
         starts.insert(starts.end(), more.begin(), more.end());
     }
     auto lowest = std::min_element(found.begin(), found.end(), [](auto &a, auto &b) {
         return a.done && (!b.done || a.chi2 < b.chi2);
     });
+    // a longer period trades against the parabola and a shorter one against the line:
+    // the best orbit's neighbours in period, each to the end
+    if (lowest->done && s.start.P3 <= 0) {
+        std::vector<Eigen::VectorXd> shifted;
+        int a = pr.layout.A();
+        for (double f : {0.7, 0.85, 1.2, 1.45}) {
+            shifted.push_back(lowest->x);
+            shifted.back()[a + 1] += std::log(f);
+        }
+        std::vector<Candidate> near;
+        explore(pr, shifted, near);
+        converge(pr, near, 1);
+        Candidate best = *lowest;
+        for (const Candidate &c : near)
+            if (c.done && c.chi2 < best.chi2)
+                best = c;
+        found.push_back(best);
+        lowest = found.end() - 1;
+        starts.insert(starts.end(), shifted.begin(), shifted.end());
+    }
     if (!lowest->done) // none ended inside the bounds: the best as the solver leaves it
         solve(pr, lowest->x);
     Fit f = finish_lite(pr, m, lowest->x);

@@ -156,3 +156,35 @@ TEST(Fit, PeriodBeyondTheSpanIsSaidSo) {
                   std::string::npos);
     }
 }
+
+// Minima of a binary with no third body: whatever period the light-time fit takes, its
+// amplitude is of the order of its error, and the report says the period is not
+// determined; a wave of ten times the errors is.
+TEST(Fit, WaveBelowItsErrorIsSaidSo) {
+    std::mt19937_64 g(9);
+    for (double amplitude : {0.0, 0.02}) {
+        synthetic::Truth t;
+        Minima base = synthetic::make_set(g, Model::lite, t, true, 120);
+        t.p[A] = amplitude;
+        t.p[P3] = 0.4 * t.span_years * 365.25;
+        std::normal_distribution<double> N01;
+        Minima m;
+        m.sources = {"synthetic"};
+        for (Minimum x : base.minima) {
+            x.error = 0.002;
+            double E = std::round((x.time - t.elements.M0) / t.elements.P * 2) / 2;
+            double tc = t.elements.M0 + t.elements.P * E;
+            x.time = tc + model_oc(t.p, Model::lite, E, tc) + x.error * N01(g);
+            m.minima.push_back(x);
+        }
+        Settings s;
+        s.start.P3 = t.p[P3];
+        Analysis a = analyse(reduce(m, t.elements), s);
+        const Fit &f = a.fits[std::size_t(Model::lite)];
+        ASSERT_TRUE(f.ok) << f.why;
+        EXPECT_EQ(f.faint, amplitude == 0) << f.p[A] << " +- " << std::sqrt(f.cov(A, A));
+        Report r{"star", t.elements, &m, &a, Model::lite, Mass{}, std::nullopt, 5};
+        EXPECT_EQ(report_text(r).find("the wave is below twice its error") != std::string::npos,
+                  amplitude == 0);
+    }
+}
