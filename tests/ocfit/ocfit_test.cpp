@@ -110,6 +110,16 @@ TEST(Sources, RepeatedMinimaAreTakenOnce) {
     EXPECT_EQ(m.repeated, 1);
 }
 
+// A damaged log can hold a time like 2457768.0e92000: such times go through the search for
+// repeats and the report's rounding without overflowing an integer.
+TEST(Sources, AbsurdTimesPassUnharmed) {
+    Minima m;
+    for (double t : {double(INFINITY), -double(INFINITY), double(NAN), 1e300, -1e300})
+        EXPECT_TRUE(add_minimum(m, {t, 0, 1, 0}));
+    EXPECT_FALSE(add_minimum(m, {1e300, 0, 1, 1}));     // the same time from another source
+    EXPECT_EQ(rounded(2450000.7, INFINITY), "2450001"); // no digits beside an endless error
+}
+
 TEST(Sources, Ephemerides) {
     Elements e;
     std::string why;
