@@ -137,24 +137,19 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     double Tb = 0;
     float x0 = 0;
     std::string message, note;
-    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note)) {
+    timing::Curve all;
+    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note, all)) {
         err << "eclipta-plot: " << message << "\n";
         return EXIT_NO_DATA;
     }
     if (!note.empty())
         err << "eclipta-plot: " << path << ": " << note << "\n";
-    KvwResult r = kvw_solve(curve, Tb, x0, rms);
+    KvwResult r = kvw_solve(curve, Tb, x0, rms, all, W);
     if (r.status != kwee_found) {
         err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";
         return EXIT_NO_DATA;
     }
     out << kvw_lines(r);
-    out << "brightness scatter " << fixed(r.sigma_f, 5) << " mag, "
-        << (r.sigma_given
-                ? "given by --rms"
-                : "from the point-to-point scatter of the " + std::to_string(r.points) +
-                      " points in the window (each point against the line through its neighbours)")
-        << "\n";
     Written w;
     w.input(path);
     std::string stem = name.empty() ? std::filesystem::path(path).stem().string() : name;

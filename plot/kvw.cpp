@@ -3,9 +3,11 @@
 #include "numbers.h"
 #include "recordio/general_edit.h"
 #include "recordio/recordio.h"
+#include "timing/read.h"
 #include <algorithm>
 #include <cmath>
 #include <fcntl.h>
+#include <sstream>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -27,11 +29,18 @@ std::string general(double x, bool single) {
 } // namespace
 
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message, std::string &note) {
+              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all) {
     CurveLines lines;
     if (!numeric_lines(path, lines, message))
         return false;
     note = skipped_note(lines);
+    {
+        std::istringstream kept(lines.text);
+        std::vector<timing::LineNote> headers, damaged;
+        all = timing::read_text_curve(kept, headers, damaged);
+        all.e.clear();
+        timing::tidy(all);
+    }
     // the lines kept, in a file of their own for the record layer
     int fd = memfd_create("curve", MFD_CLOEXEC);
     if (fd < 0 || write(fd, lines.text.data(), lines.text.size()) != ssize_t(lines.text.size())) {
@@ -57,8 +66,14 @@ bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCur
 }
 
 std::string kvw_lines(const KvwResult &r) {
-    return "minimum " + general(r.tmin, false) + "\nkvw error " + general(r.err, true) +
-           "\nrevised error " + general(float(r.revised), true) + "\n";
+    std::string s =
+        "minimum " + general(r.tmin, false) + "\nkvw error " + general(r.err, true) + "\n";
+    if (r.fitted)
+        s += "time " + fixed(r.fit.time, 6) + "\nerror " + fixed(r.fit.error, 6) + "\nflags " +
+             timing::flag_words(r.fit.flags) + "\nn " + std::to_string(r.fit.n) + "\n";
+    else
+        s += "time -\nerror -\nflags -\nn 0\n";
+    return s;
 }
 
 void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
@@ -80,11 +95,14 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     sums += fixed(p.Tp, 7) + "," + fixed(p.S2, 8) + "\n";
     std::string result =
         "minimum,kvw_error_days,revised_error_days,sigma_f_mag,sigma_f_from,points,"
-        "A,B,C,H_days\n";
+        "A,B,C,H_days,time,error_days,flags,n\n";
     result += fixed(r.tmin, 8) + "," + fixed(r.err, 9) + "," + fixed(r.revised, 9) + "," +
               fixed(r.sigma_f, 5) + "," + (r.sigma_given ? "rms" : "point-to-point") + "," +
               std::to_string(r.points) + "," + fixed(p.A, 4) + "," + fixed(p.B, 4) + "," +
-              fixed(p.C, 4) + "," + fixed(p.H, 7) + "\n";
+              fixed(p.C, 4) + "," + fixed(p.H, 7) + "," + (r.fitted ? fixed(r.fit.time, 8) : "-") +
+              "," + (r.fitted ? fixed(r.fit.error, 9) : "-") + "," +
+              timing::flag_words(r.fitted ? r.fit.flags : 0) + "," +
+              std::to_string(r.fitted ? r.fit.n : 0) + "\n";
 
     std::string table = out_path(o, stem, "kvw", "csv");
     std::string sum_table = out_path(o, stem, "kvw-s", "csv");
@@ -93,6 +111,18 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     std::string picture = base_name(out_path(o, stem, "kvw", o.format));
     w.file(sum_table, sums);
     w.file(result_table, result);
+    // the symmetric fit's model across its window
+    std::string fit_table = out_path(o, stem, "kvw-fit", "csv");
+    std::string model = "days_after_base,model_mag\n";
+    if (r.fitted)
+        for (int k = 0; k <= 200; ++k) {
+            double t = r.fit.time + r.fit.w * (2.0 * k / 200 - 1);
+            model += fixed(t - base, 7) + "," + fixed(r.fit.fit.model(t), 5) + "\n";
+        }
+    w.file(fit_table, model);
+    // the honest time and error, or KWEE's when the fit failed
+    const double ftime = (r.fitted ? r.fit.time : r.tmin) - base;
+    const double ferr = r.fitted ? r.fit.error : 0;
 
     double vertex = r.tmin - base;
     // brightness at the minimum, on the line between the points around it
@@ -112,33 +142,41 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "points = " + gnuplot::file_literal(table) +
          "\nsums = " + gnuplot::file_literal(sum_table) + "\n";
     g += "tmin = " + fixed(vertex, 8) + "   # days after " + fixed(base, 1) + "\n";
-    g += "kvw = " + fixed(r.err, 9) + "\nrevised = " + fixed(r.revised, 9) +
-         "\nmmin = " + fixed(mmin, 4) + "\n";
+    g += "fit = " + gnuplot::file_literal(fit_table) + "\n";
+    g += "kvw = " + fixed(r.err, 9) + "\nftime = " + fixed(ftime, 8) +
+         "\nferr = " + fixed(ferr, 9) +
+         "\nmmin = " + fixed(r.fitted ? r.fit.fit.model(r.fit.time) : mmin, 4) + "\n";
     g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";
-    // KvW's bar a little above the revised one, so that both show
+    // KvW's bar a little above the fit's, so that both show
     double Skvw = Smin + 0.25 * (std::max(double(p.S2), double(p.S3)) - Smin);
     g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) + "\n";
     // the light curve on the left, the small panel of S(T) beside it, clear of the points
     g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
     g += "set title " +
-         gnuplot::literal(name + ": minimum " + fixed(r.tmin, 5) + " \xC2\xB1 " +
-                          fixed(r.revised, 5) + " d (revised), \xC2\xB1 " + fixed(r.err, 5) +
-                          " d (KvW)") +
+         gnuplot::literal(name + ": " + fixed(ftime + base, 5) + " \xC2\xB1 " + fixed(ferr, 5) +
+                          " d, KvW \xC2\xB1 " + fixed(r.err, 5) + " d") +
          " noenhanced\n";
+    // the warnings of the fit, in red over the curve
+    if (r.fitted && r.fit.flags)
+        g += "set label 2 " + gnuplot::literal("flags: " + timing::flag_words(r.fit.flags)) +
+             " at graph 0.03, graph 0.95 tc rgb '#c0392b' noenhanced\n";
     g += "set xlabel 'time - " + fixed(base, 1) +
          " [d]'\nset ylabel 'brightness [mag]'\n"
          "set yrange [*:*] reverse\nset grid\nset key below\nset offsets 0, 0, graph 0.05, graph "
          "0.05\n";
-    g += "set arrow 1 from first tmin, graph 0 to first tmin, graph 1 nohead lc rgb '#c0392b' dt "
+    g += "set arrow 1 from first ftime, graph 0 to first ftime, graph 1 nohead lc rgb '#c0392b' dt "
          "2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
          gnuplot::literal(std::to_string(r.points) + " points in the window") +
          " noenhanced, \\\n"
-         "     '+' using (tmin):(mmin):(revised) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc "
+         "     fit using 1:2 with lines lw 1.5 lc rgb '#2e8b57' title 'symmetric fit' noenhanced, "
+         "\\\n"
+         "     '+' using (ftime):(mmin):(ferr) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc "
          "rgb '#c0392b' "
-         "title 'minimum with revised error' noenhanced\n";
+         "title 'minimum with its error' noenhanced\n";
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
-    g += "unset arrow 1\nset title 'S(T) at trial centres T' font ',9' noenhanced\nset origin "
+    g += "unset label 2\nunset arrow 1\nset title 'S(T) at trial centres T' font ',9' "
+         "noenhanced\nset origin "
          "0.67, 0.22\n"
          "set size 0.33, 0.6\nset key below font ',8'\n"
          "set xlabel 'T - " +
@@ -153,9 +191,9 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "plot S(x) with lines lc rgb '#555555' title 'parabola S(T)' noenhanced, \\\n"
          "     sums using 1:2 with points pt 7 ps 1 lc rgb '#1f4e9c' title 'S at the three "
          "centres' noenhanced, \\\n"
-         "     '+' using (tmin):(Smin):(revised) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc "
+         "     '+' using (ftime):(Smin):(ferr) every ::0::0 with xerrorbars pt 7 ps 0.5 lw 2 lc "
          "rgb '#c0392b' title " +
-         gnuplot::literal("revised \xC2\xB1 " + short_number(r.revised, 2) + " d") +
+         gnuplot::literal("fit \xC2\xB1 " + short_number(ferr, 2) + " d") +
          " noenhanced, \\\n"
          "     '+' using (tmin):(Skvw):(kvw) every ::0::0 with xerrorbars pt 1 ps 0.5 lw 1.5 lc "
          "rgb '#d35400' title " +

@@ -1,8 +1,10 @@
-// The kvw subcommand: a minimum timed by the project's KWEE, with KWEE's own error and
-// the revised error of Deeg (2021) from the same pairings.
+// The kvw subcommand: a minimum timed by the project's KWEE, with KWEE's own error, and by
+// the symmetric fit of eclipta-minima over the same window, whose error is the honest one.
 #pragma once
 #include "lightcurve/kwee_curve.h"
 #include "output.h"
+#include "timing/curve.h"
+#include "timing/minimum.h"
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct KvwResult {
     bool sigma_given = false;         // from --rms; else estimated
     int points = 0;                   // kept in the window
     double revised = 0;               // Deeg's error of tmin
+    bool fitted = false;              // the symmetric fit succeeded
+    timing::Minimum fit;              // its time, error, points and flags
 };
 
 // The scatter of one brightness value from the point-to-point scatter of the kept
@@ -32,9 +36,12 @@ double point_scatter(const KweeCurve &curve);
 // halved (see kvw_error.cpp for the derivation).
 double revised_error(const float &A, const double &sigma_f, const float &H0, const float &H);
 
-// Runs KWEE's passes on a light curve already kept (no records) and forms both errors.
-// rms > 0 gives sigma_f; otherwise it is estimated from the points.
-KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms);
+// Runs KWEE's passes on a light curve already kept (no records) and forms both of its
+// errors; rms > 0 gives sigma_f, otherwise it is estimated from the points. Then times the
+// minimum of the whole curve all by the symmetric fit in the window of half-width W about
+// KWEE's time, as eclipta-minima --window does.
+KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms,
+                    const timing::Curve &all, const float &W);
 
 // Why no minimum was found, in words; empty for kwee_found.
 std::string kvw_failure(std::int32_t status);
@@ -42,15 +49,16 @@ std::string kvw_failure(std::int32_t status);
 // A light-curve file as choice 10 reads it (times and brightness, free form), the window
 // |t - T0| < W, with the lines that are not a time and a brightness passed over: note
 // says how many and where. False with a message when the file cannot be read.
+// all: every point of the curve, for the symmetric fit.
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message, std::string &note);
+              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all);
 
 // The tables, script and picture of a run.
 void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
                Written &w);
 
-// The three labelled lines: KWEE's time and error in the digits choice 10 shows them,
-// and the revised error in the same form as KWEE's.
+// The labelled lines: KWEE's time and error in the digits choice 10 shows them, then the
+// symmetric fit's time, its error, its flags and its points.
 std::string kvw_lines(const KvwResult &r);
 
 } // namespace plot

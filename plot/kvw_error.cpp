@@ -1,4 +1,5 @@
 #include "kvw.h"
+#include "timing/find.h"
 #include <cmath>
 
 namespace plot {
@@ -45,7 +46,8 @@ double revised_error(const float &A, const double &sigma_f, const float &H0, con
     return std::sqrt(2 * sigma_f * sigma_f * density / double(A));
 }
 
-KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms) {
+KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms,
+                    const timing::Curve &all, const float &W) {
     static KweeGrid grid;
     KvwResult r;
     r.Tb = Tb;
@@ -54,8 +56,11 @@ KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const d
     kwee_solve(curve, Tb, x0, false, grid, r.tmin, r.err, r.H0, r.last, r.status);
     r.sigma_given = rms > 0;
     r.sigma_f = r.sigma_given ? rms : point_scatter(curve);
-    if (r.status == kwee_found)
+    if (r.status == kwee_found) {
         r.revised = revised_error(r.last.A, r.sigma_f, r.H0, r.last.H);
+        r.fitted = timing::time_minimum(all, r.tmin, double(W), timing::point_noise(all),
+                                        timing::FitOptions{}, r.fit);
+    }
     return r;
 }
 

@@ -191,12 +191,15 @@ int start_writing(Unit &u) {
         return ok;
     reason = 0;
     long pos = position(u);
+    // The stream lets go of the bytes it holds: from here the descriptor cuts and writes
+    // the file behind it, and the stream is sought afresh before it reads again. Seeking it
+    // here would fill its buffer with bytes past pos that the cut and the writes change,
+    // and a later seek within that buffer would read them back.
     if (std::fflush(u.fp) != 0) {
         reason = errno;
         return write_failed;
     }
     // records go to the descriptor from here, at the position the reads left
-    std::fseek(u.fp, pos, SEEK_SET);
     ::lseek(u.fd, pos, SEEK_SET);
     // only the first write of the connection may keep a backup
     bool backup = u.keep_backup;
@@ -306,6 +309,9 @@ void rewind(int unit, Where at) {
         report_file(not_connected, unit, at);
     if (int err = units::hand_on(*u))
         report_file(err, unit, at);
+    // the stream lets go of its buffer first, so that the seek reads the file as it stands
+    // (another unit of the file may have written it meanwhile), not the bytes held
+    std::fflush(u->fp);
     std::fseek(u->fp, 0, SEEK_SET);
     std::clearerr(u->fp);
     units::reset_position(*u);

@@ -41,7 +41,9 @@ struct Unit {
     int out_col = 0;
     // Whole records written and not yet handed to the file. The layer hands them to the
     // descriptor itself (never through fp), so that a run stopped by a signal can still
-    // hand on every complete record and nothing more.
+    // hand on every complete record and nothing more. fp only reads: it lets go of its
+    // buffer before the descriptor cuts or writes the file, and is sought before it reads
+    // again, so that it never serves bytes the writes have changed.
     char written[WRITTEN_MAX] = {};
     int written_len = 0;
     int fd = -1;
@@ -50,7 +52,7 @@ struct Unit {
     bool reads_log = false;   // the file is a log of this run: reading it is refused
     dev_t dev = 0;            // the open file, as the system knows it
     ino_t ino = 0;
-    unsigned named_line = 0;  // the statement that last named the unit's file
+    unsigned named_line = 0; // the statement that last named the unit's file
     const char *named_file = "";
 };
 

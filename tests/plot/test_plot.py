@@ -344,7 +344,7 @@ class Session(unittest.TestCase):
         return corrected
 
     # ---- kvw ---------------------------------------------------------------------
-    def test_kvw_reports_choice_10s_minimum_and_the_revised_error(self):
+    def test_kvw_reports_choice_10s_minimum_and_the_symmetric_fit(self):
         out, _ = self.plot("kvw", "-f", "svg", "-o", "t6/", "-n", "RZ Cas", "rzcas.lc", repr(LC_T0), repr(LC_W),
                            expect=0 if HAVE_GNUPLOT else 3)
         lines = out.splitlines()
@@ -353,14 +353,15 @@ class Session(unittest.TestCase):
         m = re.search(r"minimum=\s+(\S+)\s+\+/-\s+(\S+)", log)
         self.assertEqual(lines[0], "minimum " + m.group(1))
         self.assertEqual(lines[1], "kvw error " + m.group(2))
-        revised = float(re.fullmatch(r"revised error (\S+)", lines[2]).group(1))
-        # the parabola of choice 10 (A in its log), and the noise of the example's curve
-        A = float(log.split("SIGMA")[-1].split()[0])
-        self.assertRegex(lines[3], r"^brightness scatter [\d.]+ mag, from the point-to-point scatter of the \d+ points")
-        sigma = float(lines[3].split()[2])
-        self.assertAlmostEqual(sigma, 0.008, delta=0.0016)
-        self.assertAlmostEqual(revised, math.sqrt(2 * sigma * sigma / A), delta=2e-3 * revised)
-        self.assertEqual(lines[4:6], ["t6/rz-cas.kvw-s.csv", "t6/rz-cas.kvw-result.csv"])
+        # the symmetric fit: near KWEE's time, within a few of its own errors (the example's
+        # curve is one symmetric eclipse with a noise of 0.008 mag)
+        fit_time = float(re.fullmatch(r"time (\S+)", lines[2]).group(1))
+        fit_error = float(re.fullmatch(r"error (\S+)", lines[3]).group(1))
+        self.assertLess(abs(fit_time - float(m.group(1))), 4 * fit_error + float(m.group(2)))
+        self.assertTrue(0 < fit_error < 1e-3)
+        self.assertEqual(lines[4], "flags -")
+        self.assertRegex(lines[5], r"^n \d+$")
+        self.assertEqual(lines[6:9], ["t6/rz-cas.kvw-s.csv", "t6/rz-cas.kvw-result.csv", "t6/rz-cas.kvw-fit.csv"])
         points = self.table("t6/rz-cas.kvw.csv")
         inside = [(t, y) for t, y in (map(float, l.split()) for l in example("rzcas.lc") if l.strip())
                   if abs(t - LC_T0) < LC_W]
@@ -369,10 +370,15 @@ class Session(unittest.TestCase):
             series = svg_series(os.path.join(self.dir, "t6/rz-cas.kvw.svg"))
             self.assertEqual(len(series["%d points in the window" % len(inside)]), len(inside) + 1)
             self.assertEqual(len(series["S at the three centres"]), 3 + 1)
-        # a known scatter is taken as given
-        out, _ = self.plot("kvw", "--no-pictures", "--rms", "0.02", "-o", "t6/", "rzcas.lc", repr(LC_T0), repr(LC_W))
-        self.assertAlmostEqual(float(out.splitlines()[2].split()[2]), math.sqrt(2 * 0.02 ** 2 / A), delta=4e-3 * revised)
-        self.assertIn("given by --rms", out.splitlines()[3])
+        # the revised error stays in the result table, from the parabola of choice 10 (A in
+        # its log) and the scatter given by --rms
+        A = float(log.split("SIGMA")[-1].split()[0])
+        self.plot("kvw", "--no-pictures", "--rms", "0.02", "-o", "t7/", "rzcas.lc", repr(LC_T0), repr(LC_W))
+        head, row = slurp(os.path.join(self.dir, "t7/rzcas.kvw-result.csv")).splitlines()[:2]
+        result = dict(zip(head.split(","), row.split(",")))
+        revised = float(result["revised_error_days"])
+        self.assertAlmostEqual(revised, math.sqrt(2 * 0.02 ** 2 / A), delta=4e-3 * revised)
+        self.assertEqual(result["sigma_f_from"], "rms")
 
     def test_kvw_without_a_minimum_fails(self):
         _, err = self.plot("kvw", "--no-pictures", "rzcas.lc", repr(LC_T0), "0.0004", expect=1)

@@ -166,4 +166,72 @@ TEST_F(Units, ALogIsHeldAgainstOtherRunsAndReadByNoUnit) {
     rio::connect(8, "other2.log");
 }
 
+// The next line of unit 2 under (A8), or "<end>" at the end of the file.
+std::string next_line(int unit = 2) {
+    rio::Text<8> t{};
+    if (!rio::read_fmt(unit, rio::Format{"(A8)"}, {t}, Handling::end))
+        return "<end>";
+    std::string line(rio::view(t));
+    return line.erase(line.find_last_not_of(' ') + 1);
+}
+
+TEST_F(Units, ReadsAfterWritesMeetTheFileAsWritten) {
+    put_file("c.txt", "1\r\n2\r\n3\r\n");
+    rio::connect(2, "c.txt");
+    EXPECT_EQ(next_line(), "1");
+    rio::write_list(2, {"x"}); // the file is now 1, x
+    EXPECT_EQ(next_line(), "<end>") << "the lines cut off are gone";
+    rio::rewind(2);
+    EXPECT_EQ(next_line(), "1");
+    EXPECT_EQ(next_line(), "x");
+    EXPECT_EQ(next_line(), "<end>");
+    EXPECT_EQ(file("c.txt"), "1\r\nx\r\n");
+}
+
+TEST_F(Units, RewindsReconnectionsReadsAndWritesAgreeWithTheSequentialFile) {
+    // Expected lines traced by hand through the file: a line ends at CR LF or at the end of
+    // the file, a write after a read cuts the file where the read stopped and appends.
+    put_file("u.dat", "ab \r\n,1ab ");
+    auto skip = [] { return bool(rio::read_list(2, {}, Handling::end)); };
+    rio::connect(2, "u.dat");
+    EXPECT_TRUE(skip());
+    EXPECT_EQ(next_line(), ",1ab"); // the last line has no line end
+    rio::connect(2, " u.dat ");
+    rio::rewind(2);
+    EXPECT_TRUE(skip());
+    EXPECT_TRUE(skip());
+    rio::write_list(2, {"yy', "}); // right after the last line: ab | ,1ab yy',
+    EXPECT_FALSE(skip());
+    rio::connect(2, " u.dat ");
+    rio::write_list(2, {"'xyxy ,'"}); // ab | ,1ab yy', | 'xyxy ,'
+    rio::connect(2, " u.dat ");
+    rio::rewind(2);
+    EXPECT_TRUE(skip());
+    EXPECT_TRUE(skip());
+    rio::write_list(2, {"yyy ,"}); // ab | ,1ab yy', | yyy ,
+    EXPECT_EQ(next_line(), "<end>") << "no byte of the line cut off is read";
+    rio::connect(2, " u.dat ");
+    rio::rewind(2);
+    EXPECT_TRUE(skip());
+    rio::rewind(2);
+    EXPECT_EQ(next_line(), "ab");
+    EXPECT_EQ(next_line(), ",1ab yy'");
+    EXPECT_EQ(next_line(), "yyy ,");
+    EXPECT_EQ(next_line(), "<end>");
+    EXPECT_EQ(file("u.dat"), "ab \r\n,1ab yy', \r\nyyy ,\r\n");
+}
+
+TEST_F(Units, ARewindReadsWhatAnotherUnitOfTheFileWroteMeanwhile) {
+    put_file("s.txt", "1\r\n2\r\n");
+    rio::connect(6, "s.txt");
+    rio::rewind(6);
+    EXPECT_EQ(next_line(6), "1");
+    rio::connect(5, "s.txt");
+    rio::write_list(5, {"new"});
+    rio::rewind(5); // hands the record to the file
+    rio::rewind(6);
+    EXPECT_EQ(next_line(6), "new");
+    EXPECT_EQ(next_line(6), "<end>");
+}
+
 } // namespace

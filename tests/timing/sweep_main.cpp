@@ -1,0 +1,48 @@
+// minima_sweep: the honesty table of eclipta-minima over shapes, depths, noise levels,
+// numbers of points and gaps. Usage: minima_sweep [TRIALS [RESAMPLES]]
+#include "sweep.h"
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char **argv) {
+    const int trials = argc > 1 ? std::atoi(argv[1]) : 500;
+    const int resamples = argc > 2 ? std::atoi(argv[2]) : 200;
+    if (trials < 10 || resamples < 0) {
+        std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES]]\n");
+        return 2;
+    }
+    std::printf(
+        "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
+        "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
+        "rms of dt / error | beyond 3 errors | KvW error / rms scatter |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    const synthetic::Shape shapes[] = {synthetic::Shape::gaussian, synthetic::Shape::limb_darkened};
+    const double depths[] = {0.1, 0.3, 1.0};
+    const double noises[] = {0.001, 0.003, 0.01, 0.03};
+    const int points[] = {50, 200, 2000};
+    std::uint64_t seed = 1;
+    for (auto shape : shapes)
+        for (double depth : depths)
+            for (double noise : noises)
+                for (int n : points)
+                    for (int gaps = 0; gaps <= 2; ++gaps) {
+                        synthetic::Spec s;
+                        s.shape = shape;
+                        s.depth = depth;
+                        s.noise = noise;
+                        s.points = n;
+                        s.gaps = gaps;
+                        synthetic::Cell c =
+                            synthetic::run_cell(s, trials, 1000 * seed++, resamples);
+                        std::printf("| %s | %.1f | %.3f | %d | %d | %d | %.1f%% | %.2e | %.2e | "
+                                    "%.2f | %.2e | %.2f | %.2f | %.1f%% | %.2f |\n",
+                                    shape == synthetic::Shape::gaussian ? "Gaussian"
+                                                                        : "limb-darkened",
+                                    depth, noise, n, gaps, c.covered, 100 * c.found_rate(),
+                                    c.median_error, c.scatter, c.ratio(), c.robust,
+                                    c.robust > 0 ? c.median_error / c.robust : 0, c.z_rms,
+                                    100 * c.beyond3, c.scatter > 0 ? c.median_kvw / c.scatter : 0);
+                        std::fflush(stdout);
+                    }
+    return 0;
+}

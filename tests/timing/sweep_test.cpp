@@ -1,0 +1,73 @@
+// A small honesty sweep: in cells of both shapes, shallow and deep dips, low and high
+// noise, few and many points, with and without gaps, the errors match the actual scatter
+// of the times about the truth and few times lie beyond 3 errors; at noise up to 0.01 mag
+// almost every covered minimum is found.
+#include "sweep.h"
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using synthetic::Shape;
+
+// Under the address sanitizer a few curves a cell go through the code for memory faults;
+// the figures are checked in the ordinary build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int TRIALS = 10;
+constexpr bool FIGURES = false;
+#else
+constexpr int TRIALS = 150;
+constexpr bool FIGURES = true;
+#endif
+
+TEST(Sweep, ErrorsFollowTheScatter) {
+    struct Row {
+        int line;
+        Shape shape;
+        double depth, noise;
+        int points, gaps;
+    };
+    const Row rows[] = {
+        {__LINE__, Shape::gaussian, 0.3, 0.003, 200, 0},
+        {__LINE__, Shape::gaussian, 1.0, 0.001, 200, 1},
+        {__LINE__, Shape::gaussian, 0.1, 0.01, 2000, 0},
+        {__LINE__, Shape::limb_darkened, 0.3, 0.01, 200, 0},
+        {__LINE__, Shape::limb_darkened, 0.1, 0.01, 50, 0},
+        {__LINE__, Shape::limb_darkened, 1.0, 0.03, 200, 2},
+        {__LINE__, Shape::gaussian, 0.3, 0.03, 2000, 1},
+        {__LINE__, Shape::limb_darkened, 0.3, 0.001, 2000, 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.line);
+        synthetic::Spec s;
+        s.shape = r.shape;
+        s.depth = r.depth;
+        s.noise = r.noise;
+        s.points = r.points;
+        s.gaps = r.gaps;
+        synthetic::Cell c = synthetic::run_cell(s, TRIALS, 7000 + std::uint64_t(r.line), 100);
+        if (!FIGURES)
+            continue;
+        ASSERT_GT(c.found, 100);
+        std::printf(
+            "line %d: median error / rms scatter %.2f, / robust scatter %.2f; rms of dt / error "
+            "%.2f; beyond 3 errors %.1f %%; found %.1f %%\n",
+            r.line, c.ratio(), c.median_error / c.robust, c.z_rms, 100 * c.beyond3,
+            100 * c.found_rate());
+        // each time against its own error: the normalised deviations scatter by about 1; and
+        // the median error against the robust scatter of the times. A cell's errors vary
+        // from curve to curve (gaps, few points), so the median error falls below the rms
+        // scatter even where each error is right: the README's table shows both.
+        EXPECT_GE(c.z_rms, 0.8);
+        EXPECT_LE(c.z_rms, 1.3);
+        EXPECT_GE(c.median_error / c.robust, 0.8);
+        EXPECT_LE(c.median_error / c.robust, 1.25);
+        // the aim is at most 1 %; curves of few points at low signal reach 4 %
+        EXPECT_LE(c.beyond3, 0.05);
+        if (r.noise <= 0.01) {
+            EXPECT_GE(c.found_rate(), 0.99);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+// Synthetic light curves of one minimum, varying what real curves vary: the shape of the
+// dip (Gaussian, or an eclipse of a limb-darkened star), its depth and width, the noise,
+// the number of points, an uneven cadence, gaps, and where the window of data lies.
+#pragma once
+#include "timing/curve.h"
+#include <random>
+
+namespace synthetic {
+
+enum class Shape { gaussian, limb_darkened };
+
+struct Spec {
+    Shape shape = Shape::gaussian;
+    double depth = 0.5;  // magnitudes
+    double noise = 0.01; // magnitudes, one value
+    int points = 200;    // before gaps and dropped points
+    int gaps = 0;        // each 5-15 % of the span, anywhere
+    double egress = 1;   // width of the egress over that of the ingress
+    double trend = 0;    // magnitudes per day
+};
+
+struct Truth {
+    double T = 0;         // the time of minimum
+    double half = 0;      // half the duration: 2 sigma of a Gaussian, half of first to last contact
+    bool covered = false; // points on both branches, out to half the half duration
+};
+
+timing::Curve make_curve(const Spec &s, std::mt19937_64 &rng, Truth &truth);
+
+} // namespace synthetic

@@ -1,0 +1,20 @@
+// A light curve: times in days, brightness in magnitudes, and the error of each value
+// where the source gives one.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace timing {
+
+struct Curve {
+    std::vector<double> t; // days, rising
+    std::vector<double> m; // magnitudes
+    std::vector<double> e; // magnitude errors; empty when the source gives none
+    std::string scale;     // the time scale of t, as the source or the user names it
+};
+
+// Sorts the points by time and drops those that are not finite (a time, a magnitude, or
+// an error that is given but not positive). Returns the number dropped.
+int tidy(Curve &c);
+
+} // namespace timing

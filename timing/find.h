@@ -1,0 +1,27 @@
+// Finding the dips of a light curve, and the window of each from the data.
+#pragma once
+#include "curve.h"
+#include <cstddef>
+#include <vector>
+
+namespace timing {
+
+// The scatter of one brightness value from the point-to-point scatter: each point against
+// the line through its two neighbours, whose variance is sigma^2 (1 + w1^2 + w2^2) for the
+// neighbours' weights w1, w2; the median of their sizes, so that a dip's curvature and a
+// few wild points count little. 0 with fewer than three points.
+double point_noise(const Curve &c);
+
+struct Dip {
+    double guess = 0;      // the middle of the half-depth crossings
+    double w = 0;          // half-width of the window: where the dip is a tenth of its depth
+    double depth = 0;      // magnitudes below the level about the dip
+    double level = 0;      // the level about the dip
+    bool one_side = false; // the data end inside the dip
+};
+
+// Every dip of the smoothed curve (a running median) that stands out of the noise, in
+// time order. noise: the scatter of one value (point_noise).
+std::vector<Dip> find_dips(const Curve &c, double noise);
+
+} // namespace timing

@@ -1,0 +1,116 @@
+#include "find.h"
+#include "minima.h"
+#include <algorithm>
+#include <cmath>
+
+namespace timing {
+
+bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out) {
+    if (o.window > 0)
+        return time_minimum(c, d.guess, o.window, noise, o.fit, out);
+    double w = d.w, guess = d.guess;
+    FitOptions quick = o.fit;
+    quick.resamples = 0;
+    for (int round = 0; round < 4; ++round) {
+        Minimum m;
+        if (!time_minimum(c, guess, w, noise, quick, m))
+            break;
+        // the model's half-depth point, from the minimum outwards
+        const SymmetricFit &f = m.fit;
+        double depth = f.model(f.T) - d.level, half = d.level + depth / 2;
+        if (!(depth > 0))
+            break;
+        double next = w;
+        if (f.model(f.T + w) > half && f.model(f.T - w) > half) {
+            next = 1.5 * w; // the window ends above half depth: too narrow
+        } else {
+            double a = 0, b = w;
+            for (int k = 0; k < 40; ++k) {
+                double x = (a + b) / 2;
+                ((f.model(f.T + x) + f.model(f.T - x)) / 2 > half ? a : b) = x;
+            }
+            next = 1.8 * (a + b) / 2;
+        }
+        guess = f.T;
+        if (std::fabs(next - w) < 0.05 * w)
+            break;
+        w = std::clamp(next, 0.5 * w, 2 * w);
+    }
+    return time_minimum(c, guess, w, noise, o.fit, out);
+}
+
+std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o) {
+    const double noise = point_noise(c);
+    std::vector<Dip> dips = find_dips(c, noise);
+    std::vector<Minimum> found;
+    double deepest = 0;
+    for (const Dip &d : dips) {
+        Minimum m;
+        if (!time_dip(c, d, noise, o, m))
+            continue;
+        m.type = 'p';
+        m.epoch = d.depth; // kept here until the types are given
+        deepest = std::max(deepest, d.depth);
+        found.push_back(m);
+    }
+    for (Minimum &m : found) {
+        m.type = m.epoch < 0.9 * deepest ? 's' : 'p';
+        m.epoch = NAN;
+    }
+    return found;
+}
+
+std::vector<Minimum> predicted_minima(const Curve &c, const Elements &e, const FindOptions &o,
+                                      std::vector<Missed> &missed) {
+    std::vector<Minimum> timed;
+    if (c.t.empty() || !(e.P > 0))
+        return timed;
+    const double noise = point_noise(c);
+    const double reach = 0.15 * e.P;
+    // every half cycle whose region meets the data
+    double first = std::ceil(2 * (c.t.front() - reach - e.M0) / e.P) / 2;
+    double last = std::floor(2 * (c.t.back() + reach - e.M0) / e.P) / 2;
+    for (double E = first; E <= last; E += 0.5) {
+        const double tp = e.M0 + e.P * E;
+        const char type = E == std::floor(E) ? 'p' : 's';
+        auto lo = std::lower_bound(c.t.begin(), c.t.end(), tp - reach);
+        auto hi = std::upper_bound(c.t.begin(), c.t.end(), tp + reach);
+        auto at = std::lower_bound(lo, hi, tp);
+        if (at == lo || at == hi) {
+            // no data on one side of the prediction: listed only when some data are near
+            if (hi - lo > 0)
+                missed.push_back({tp, E, type, "not covered by the data on both sides"});
+            else if (tp >= c.t.front() && tp <= c.t.back())
+                missed.push_back({tp, E, type, "not covered by the data"});
+            continue;
+        }
+        Curve part;
+        part.scale = c.scale;
+        std::size_t a = std::size_t(lo - c.t.begin()), b = std::size_t(hi - c.t.begin());
+        part.t.assign(c.t.begin() + std::ptrdiff_t(a), c.t.begin() + std::ptrdiff_t(b));
+        part.m.assign(c.m.begin() + std::ptrdiff_t(a), c.m.begin() + std::ptrdiff_t(b));
+        if (!c.e.empty())
+            part.e.assign(c.e.begin() + std::ptrdiff_t(a), c.e.begin() + std::ptrdiff_t(b));
+        std::vector<Dip> dips = find_dips(part, noise);
+        const Dip *near = nullptr;
+        for (const Dip &d : dips)
+            if (!near || std::fabs(d.guess - tp) < std::fabs(near->guess - tp))
+                near = &d;
+        Minimum m;
+        if (!near) {
+            missed.push_back({tp, E, type, "no dip found"});
+            continue;
+        }
+        // the fit sees the whole curve, so that the levels beyond the window are judged
+        if (!time_dip(c, *near, noise, o, m)) {
+            missed.push_back({tp, E, type, "no minimum could be fitted"});
+            continue;
+        }
+        m.type = type;
+        m.epoch = E;
+        timed.push_back(m);
+    }
+    return timed;
+}
+
+} // namespace timing

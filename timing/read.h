@@ -1,0 +1,34 @@
+// Light curves and ephemeris files from text.
+#pragma once
+#include "curve.h"
+#include <istream>
+#include <string>
+#include <vector>
+
+namespace timing {
+
+// A note on a line passed over: its number and why.
+struct LineNote {
+    long line = 0;
+    std::string what;
+};
+
+// Plain text: two or three numbers a line (time, magnitude, error), blank- or
+// comma-separated. Empty lines and lines starting with '#' are skipped; other lines
+// before the first data line are header lines, those after it damaged lines: both are
+// passed over and noted.
+Curve read_text_curve(std::istream &in, std::vector<LineNote> &headers,
+                      std::vector<LineNote> &damaged);
+
+// A light curve as choice 10 of eclipta reads it: free-form records of a time and a
+// brightness, to the end of the file or to the first record that is not two numbers.
+// False with a message when the file cannot be opened.
+bool read_free_form_curve(const std::string &path, Curve &c, std::string &message);
+
+// An ephemeris file (*.cat) as choice 1 of eclipta reads it: the name record, then eleven
+// numbers free-form, of which the tenth is the period and the eleventh the minimum of
+// epoch 0. False with a message when the file cannot be read so.
+bool read_ephemeris_file(const std::string &path, std::string &name, double &M0, double &P,
+                         std::string &message);
+
+} // namespace timing

@@ -1,0 +1,54 @@
+// The time of a minimum from a model symmetric about it: a polynomial in (t - T)^2 of the
+// degree the data support, fitted by least squares over a window about the minimum.
+//
+// Given a window of half-width w, with u = (t - T) / w and x = 2 u^2 - 1, the model is
+//     m(t) = sum_k c_k T_k(x),  k = 0..K,
+// (T_k Chebyshev polynomials, for a well-conditioned fit of an even polynomial of degree
+// 2K in t - T). T and the c_k are fitted together by Levenberg-Marquardt (Eigen). K is the
+// one of least Bayesian information. The window is centred on the fitted T and the fit
+// repeated until its points no longer change. The error of T comes from a bootstrap of
+// the residuals: the fitted model plus residuals drawn again, refitted.
+//
+// Symmetric polynomial fits of extrema: Andrych, K. D. & Andronov, I. L. 2019, Open
+// European Journal on Variable Stars 197, 65. Residual bootstrap: Efron, B. 1979, Annals
+// of Statistics 7, 1.
+#pragma once
+#include "curve.h"
+#include <cstddef>
+#include <vector>
+
+namespace timing {
+
+struct FitOptions {
+    int resamples = 200; // bootstrap resamples; 0: the covariance error alone
+    int max_terms = 10;  // K at most
+};
+
+struct SymmetricFit {
+    bool ok = false;
+    double T = 0;                    // time of minimum
+    double error = 0;                // its error: the bootstrap's, or the covariance's without one
+    double cov_error = 0;            // from the covariance, scaled by the residuals
+    double boot_error = 0;           // standard deviation of the refitted times
+    double w = 0;                    // half-width of the window
+    int K = 0;                       // highest power of (t - T)^2
+    std::size_t first = 0, last = 0; // the points of the window: [first, last)
+    std::vector<double> c;           // the Chebyshev coefficients
+    double rms = 0;                  // residual rms, magnitudes
+    double rss = 0;                  // weighted sum of squared residuals
+    int n() const { return int(last - first); }
+    // The fitted model at time t.
+    double model(double t) const;
+};
+
+// Fits the minimum near `guess` in the window of half-width w. Not ok with fewer than 5
+// points in the window or when no fit converges.
+SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOptions &o = {});
+
+// The weighted residual sum of a fit of terms 0..K at a fixed centre T over the points
+// [first, last), with extra odd terms u, u^3, ... u^(2 odd - 1) when odd > 0. Returns
+// infinity when the fit cannot be formed.
+double fixed_centre_rss(const Curve &c, std::size_t first, std::size_t last, double T, double w,
+                        int K, int odd);
+
+} // namespace timing
