@@ -3,6 +3,9 @@
 # 90% within 2 sigma, 98% within 3 sigma and 90% of the preferred models; then the speed of
 # a light-time fit of 1000 minima with its global start, and the drawing of 10^5 minima in
 # 10, 30 and 1000 visits (time and peak memory of eclipta-plot with gnuplot).
+# A light-time fit that says its minima do not determine the third body's period (P3 beyond
+# the span, or the wave below twice its error) claims no errors for P3, e, omega and T3: such
+# sets are counted apart for those four, and their number is printed.
 #   [SETS=200] bench/ocfit_recovery.sh [BUILD_DIR]     (SETS=0: the speed and drawing only)
 set -euo pipefail
 build=${1:-build/release}

@@ -1,10 +1,12 @@
 // Any results log read by eclipta-plot: every visit and list it finds gives tables and
-// scripts in which no line begins a shell command and no control character but the line
-// end stands.
+// scripts (the O-C diagram with the fits of its polynomials) in which no line begins a shell
+// command and no control character but the line end stands.
 #include "fuzz_support.h"
+#include "ocfit/reduce.h"
 #include "plot/fold.h"
 #include "plot/log.h"
 #include "plot/oc.h"
+#include "plot/oc_analysis.h"
 #include <sstream>
 #include <string>
 
@@ -37,7 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const plot::StarVisits &s : plot::visits_by_star(log, notes)) {
         if (s.visits.empty())
             fuzz::fail("a star without visits");
-        check_script(plot::oc_script(s, o, "t.csv", "t.png"));
+        // the diagram as the subcommand draws it, on the star's first ephemeris
+        const plot::LoggedStar &first = s.visits.front()->star;
+        ocfit::Elements e{"the first ephemeris of " + s.name + " in the log", "", first.M0, first.P,
+                          first.q};
+        ocfit::Minima m = plot::log_minima(s);
+        ocfit::Analysis a = ocfit::analyse(ocfit::reduce(m, e), ocfit::Settings{}, false);
+        ocfit::Report r;
+        r.star = s.name;
+        r.elements = e;
+        r.minima = &m;
+        r.analysis = &a;
+        check_script(plot::oc_diagram(s.name, r, o, "t.oc-points.dat", "t.oc-curve.dat", "t.png"));
         (void)plot::oc_table(s);
         (void)plot::oc_fit_table(s);
     }

@@ -40,6 +40,7 @@ struct Fit {
     double chi2 = 0, chi2r = 0, aic = 0, bic = 0;
     bool scaled = false;      // cov scaled by the reduced chi2 (equal weights)
     bool beyond_span = false; // P3 longer than the span of the minima
+    bool faint = false;       // the wave's amplitude below twice its error
     int starts = 0;           // light-time starts tried
 };
 

@@ -1,5 +1,6 @@
 // The light-time models: a global start from a periodogram of the polynomial's residuals,
-// then Eigen's Levenberg-Marquardt from the best few periods and orbit shapes.
+// then Eigen's Levenberg-Marquardt from the best few periods and orbit shapes, widened
+// to more periods and eccentric orbits when the best leaves a chi2 the errors cannot allow.
 //
 // The solver works on a form of the orbit without the degeneracy of a circular one and
 // without bounds: ln P3, h = atanh(e) (cos omega, sin omega) and the phase
@@ -266,8 +267,69 @@ Fit finish_lite(const Problem &pr, Model m, const Eigen::VectorXd &x) {
     f.cov = G * C * G.transpose();
     f.ok = true;
     f.beyond_span = f.p[P3] > pr.d->span;
+    f.faint = !(f.p[A] >= 2 * std::sqrt(f.cov(A, A)));
     detail::finish(*pr.d, f);
     return f;
+}
+
+// A start after a short run of the solver, and whether it was run to the end.
+struct Candidate {
+    Eigen::VectorXd x;
+    double chi2;
+    bool done = false;
+};
+
+bool admissible(const Problem &pr, const Eigen::VectorXd &x) {
+    int a = pr.layout.A();
+    return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99;
+}
+
+// Every start a few steps; the admissible ones, lowest chi2 first.
+void explore(const Problem &pr, const std::vector<Eigen::VectorXd> &starts,
+             std::vector<Candidate> &out) {
+    for (Eigen::VectorXd x : starts) {
+        double chi2 = solve(pr, x, 40);
+        if (std::isfinite(chi2) && admissible(pr, x))
+            out.push_back({x, chi2});
+    }
+    std::sort(out.begin(), out.end(), [](auto &a, auto &b) { return a.chi2 < b.chi2; });
+}
+
+// The first few candidates to convergence; the lowest chi2 among them.
+double converge(const Problem &pr, std::vector<Candidate> &c, std::size_t few) {
+    double best = INFINITY;
+    for (std::size_t i = 0; i < std::min(few, c.size()); ++i) {
+        Eigen::VectorXd x = c[i].x;
+        double chi2 = solve(pr, x);
+        if (std::isfinite(chi2) && admissible(pr, x)) {
+            c[i] = {x, chi2, true};
+            best = std::min(best, chi2);
+        }
+    }
+    return best;
+}
+
+// Whether the best converged candidate leaves more chi2 than the errors allow, over the
+// points within 5 sigma (the outliers the clip takes out do not count).
+bool misfit(const Problem &pr, const std::vector<Candidate> &c) {
+    auto best = std::min_element(c.begin(), c.end(), [](auto &a, auto &b) {
+        return a.done && (!b.done || a.chi2 < b.chi2);
+    });
+    if (best == c.end() || !best->done)
+        return true;
+    Residuals r;
+    r.rows = &pr.rows;
+    r.layout = pr.layout;
+    r.Tref = pr.d->Tref;
+    Eigen::VectorXd f(long(pr.rows.size()));
+    r(best->x, f);
+    double chi2 = 0;
+    long n = 0;
+    for (double v : f)
+        if (std::fabs(v) <= 5)
+            chi2 += v * v, ++n;
+    double dof = double(n - pr.layout.n());
+    return dof > 0 && chi2 > dof + 4 * std::sqrt(2 * dof);
 }
 
 } // namespace
@@ -288,6 +350,7 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
         return none;
     }
     std::vector<Eigen::VectorXd> starts;
+    std::vector<Trial> dips;
     if (s.start.P3 > 0) {
         Trial t = harmonic_fit(pr, s.start.P3);
         double e = s.start.e.value_or(0), om = s.start.omega.value_or(0) * std::numbers::pi / 180;
@@ -305,7 +368,6 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
         for (double f = f_lo; f <= f_hi; f += df)
             grid.push_back(harmonic_fit(pr, 1 / f));
         // the deepest local minima of chi2 over the frequency
-        std::vector<Trial> dips;
         for (std::size_t i = 0; i < grid.size(); ++i) {
             bool left = i == 0 || grid[i].chi2 <= grid[i - 1].chi2;
             bool right = i + 1 == grid.size() || grid[i].chi2 <= grid[i + 1].chi2;
@@ -314,33 +376,63 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
         }
         std::sort(dips.begin(), dips.end(),
                   [](const Trial &a, const Trial &b) { return a.chi2 < b.chi2; });
-        if (dips.size() > 3)
-            dips.resize(3);
-        for (const Trial &t : dips)
-            starts.push_back(start_vector(pr, t, 0, 0));
+        for (std::size_t i = 0; i < std::min<std::size_t>(3, dips.size()); ++i)
+            starts.push_back(start_vector(pr, dips[i], 0, 0));
         if (!dips.empty())
             for (double om : {0.0, 0.5, 1.0, 1.5})
                 starts.push_back(
                     start_vector(pr, dips[0], std::max(0.3, dips[0].e), om * std::numbers::pi));
     }
-    double best = INFINITY;
-    Eigen::VectorXd bx;
-    for (Eigen::VectorXd x : starts) {
-        // every start a few steps, the best of them to the end
-        double chi2 = solve(pr, x, 40);
-        int a = pr.layout.A();
-        if (chi2 < best && std::exp(x[a + 1]) > pr.P3_floor &&
-            std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99) {
-            best = chi2;
-            bx = x;
-        }
-    }
-    if (!std::isfinite(best)) {
+    std::vector<Candidate> found;
+    explore(pr, starts, found);
+    if (found.empty()) {
         none.why = "no light-time orbit found";
         return none;
     }
-    solve(pr, bx);
-    Fit f = finish_lite(pr, m, bx);
+    // the best few to the end: a short run does not always rank the basins right
+    converge(pr, found, 3);
+    // a chi2 the errors cannot allow means a neighbouring minimum: search wider, more
+    // periods and a grid of eccentric orbits on each, and keep the lowest
+    if (!dips.empty() && (!d.weighted || misfit(pr, found))) {
+        std::vector<Eigen::VectorXd> more;
+        for (std::size_t i = 0; i < std::min<std::size_t>(5, dips.size()); ++i)
+            for (double e : {0.3, 0.6})
+                for (int om = 0; om < 6; ++om)
+                    more.push_back(start_vector(pr, dips[i], e, om * std::numbers::pi / 3));
+        for (std::size_t i = 3; i < std::min<std::size_t>(6, dips.size()); ++i)
+            more.push_back(start_vector(pr, dips[i], 0, 0));
+        std::vector<Candidate> wider;
+        explore(pr, more, wider);
+        converge(pr, wider, 4);
+        found.insert(found.end(), wider.begin(), wider.end());
+        starts.insert(starts.end(), more.begin(), more.end());
+    }
+    auto lowest = std::min_element(found.begin(), found.end(), [](auto &a, auto &b) {
+        return a.done && (!b.done || a.chi2 < b.chi2);
+    });
+    // a longer period trades against the parabola and a shorter one against the line:
+    // the best orbit's neighbours in period, each to the end
+    if (lowest->done && s.start.P3 <= 0) {
+        std::vector<Eigen::VectorXd> shifted;
+        int a = pr.layout.A();
+        for (double f : {0.7, 0.85, 1.2, 1.45}) {
+            shifted.push_back(lowest->x);
+            shifted.back()[a + 1] += std::log(f);
+        }
+        std::vector<Candidate> near;
+        explore(pr, shifted, near);
+        converge(pr, near, 1);
+        Candidate best = *lowest;
+        for (const Candidate &c : near)
+            if (c.done && c.chi2 < best.chi2)
+                best = c;
+        found.push_back(best);
+        lowest = found.end() - 1;
+        starts.insert(starts.end(), shifted.begin(), shifted.end());
+    }
+    if (!lowest->done) // none ended inside the bounds: the best as the solver leaves it
+        solve(pr, lowest->x);
+    Fit f = finish_lite(pr, m, lowest->x);
     f.starts = int(starts.size());
     return f;
 }

@@ -6,7 +6,11 @@ namespace ocfit {
 
 bool add_minimum(Minima &m, const Minimum &x, double tolerance) {
     // a repeat lies in the same cell of the time or a neighbouring one
-    long long c = (long long)std::floor(x.time / tolerance);
+    // times beyond any cell (not finite, or absurdly far) share the outermost ones
+    double cell = std::floor(x.time / tolerance);
+    long long c = cell >= -4e18 && cell <= 4e18 ? (long long)cell
+                  : cell > 0                    ? 4000000000000000000LL
+                                                : -4000000000000000000LL;
     for (long long k = c - 1; k <= c + 1; ++k) {
         auto [lo, hi] = m.cells.equal_range(k);
         for (auto it = lo; it != hi; ++it) {

@@ -36,8 +36,9 @@ const char *type_name(int t) {
 // decimals of a value worth showing beside an error of two significant digits
 int decimals_for(double value, double error) {
     double ref = error > 0 ? error : std::fabs(value) > 0 ? std::fabs(value) * 1e-6 : 1e-6;
-    int d = 1 - int(std::floor(std::log10(ref)));
-    return std::clamp(d, 0, 18);
+    // a value or error beyond any double's digits (infinite, not a number) shows none
+    double d = 1 - std::floor(std::log10(ref));
+    return d >= 0 && d <= 18 ? int(d) : d > 18 ? 18 : 0;
 }
 
 } // namespace
@@ -132,6 +133,9 @@ std::string report_text(const Report &r) {
             t += "  P3 is longer than the span of the minima (" + fixed(f.p[P3] / 365.25, 1) +
                  " yr > " + fixed(a.data.span / 365.25, 1) +
                  " yr): these minima do not determine the third body's period\n";
+        if (f.faint)
+            t += "  the wave is below twice its error: these minima do not determine the third "
+                 "body's period, e, omega or T3\n";
         t += "  chi2 = " + plain(f.chi2, 6) + ", reduced chi2 = " + plain(f.chi2r, 4) +
              ", N = " + std::to_string(f.n) + ", k = " + std::to_string(f.k) + "\n";
     }
@@ -146,7 +150,10 @@ std::string report_text(const Report &r) {
             std::snprintf(line, sizeof line, "  %-15s %3d %12s %9s %10s %10s%s\n",
                           model_name(g.model), g.k, plain(g.chi2, 6).c_str(),
                           plain(g.chi2r, 4).c_str(), fixed(g.aic, 2).c_str(),
-                          fixed(g.bic, 2).c_str(), g.beyond_span ? "  (P3 beyond the span)" : "");
+                          fixed(g.bic, 2).c_str(),
+                          g.beyond_span ? "  (P3 beyond the span)"
+                          : g.faint     ? "  (no wave above 2 sigma)"
+                                        : "");
         else
             std::snprintf(line, sizeof line, "  %-15s not fitted: %s\n", model_name(g.model),
                           g.why.c_str());

@@ -16,7 +16,8 @@ ocfit::Minima log_minima(const StarVisits &s) {
         int source;
         if (v->from_file) {
             source = int(m.sources.size());
-            m.sources.push_back("visit " + std::to_string(v->number) + (v->complete ? "" : " (incomplete)"));
+            m.sources.push_back("visit " + std::to_string(v->number) +
+                                (v->complete ? "" : " (incomplete)"));
         } else {
             if (keyboard < 0) {
                 keyboard = int(m.sources.size());
@@ -170,9 +171,11 @@ std::string year_step(double years) {
     return "200";
 }
 
-std::string diagram(const std::string &star, const ocfit::Report &r, const Output &o,
-                    const std::string &points, const std::string &curve,
-                    const std::string &picture) {
+} // namespace
+
+std::string oc_diagram(const std::string &star, const ocfit::Report &r, const Output &o,
+                       const std::string &points, const std::string &curve,
+                       const std::string &picture) {
     const ocfit::Fit &f = ocfit::chosen(r);
     const ocfit::Elements &e = r.elements;
     const ocfit::Minima &m = *r.minima;
@@ -261,8 +264,6 @@ std::string diagram(const std::string &star, const ocfit::Report &r, const Outpu
     return g;
 }
 
-} // namespace
-
 void analyse_star(const std::string &star, const ocfit::Minima &m, const ocfit::Elements &e,
                   const OcOptions &opt, const Output &o, const std::string &stem, Written &w,
                   std::ostream *report) {
@@ -295,7 +296,7 @@ void analyse_star(const std::string &star, const ocfit::Minima &m, const ocfit::
     std::string script = out_path(o, stem, "oc", "gp");
     std::string picture = base_name(out_path(o, stem, "oc", o.format));
     draw(o, points, points_file(m, a, f), script,
-         diagram(star, r, o, base_name(points), base_name(curve), picture), picture, w);
+         oc_diagram(star, r, o, base_name(points), base_name(curve), picture), picture, w);
 }
 
 } // namespace plot

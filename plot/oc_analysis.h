@@ -6,6 +6,7 @@
 #include "ocfit/derived.h"
 #include "ocfit/fit.h"
 #include "ocfit/minima.h"
+#include "ocfit/report.h"
 #include "output.h"
 #include <cstdint>
 #include <optional>
@@ -29,6 +30,11 @@ struct OcOptions {
 // The minima of a star of the log: every visit one source (the keyboard visits one
 // together), a minimum held by several visits taken once.
 ocfit::Minima log_minima(const StarVisits &s);
+
+// The gnuplot script of the diagram of a report: points and curve name its data files.
+std::string oc_diagram(const std::string &star, const ocfit::Report &r, const Output &o,
+                       const std::string &points, const std::string &curve,
+                       const std::string &picture);
 
 // Fits, reports and draws one star: writes stem.oc-minima.csv, stem.oc-param.csv,
 // stem.oc-report.txt, and the diagram stem.oc.gp (with its data stem.oc-points.dat and

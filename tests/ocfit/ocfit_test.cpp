@@ -110,6 +110,16 @@ TEST(Sources, RepeatedMinimaAreTakenOnce) {
     EXPECT_EQ(m.repeated, 1);
 }
 
+// A damaged log can hold a time like 2457768.0e92000: such times go through the search for
+// repeats and the report's rounding without overflowing an integer.
+TEST(Sources, AbsurdTimesPassUnharmed) {
+    Minima m;
+    for (double t : {double(INFINITY), -double(INFINITY), double(NAN), 1e300, -1e300})
+        EXPECT_TRUE(add_minimum(m, {t, 0, 1, 0}));
+    EXPECT_FALSE(add_minimum(m, {1e300, 0, 1, 1}));     // the same time from another source
+    EXPECT_EQ(rounded(2450000.7, INFINITY), "2450001"); // no digits beside an endless error
+}
+
 TEST(Sources, Ephemerides) {
     Elements e;
     std::string why;
@@ -154,5 +164,37 @@ TEST(Fit, PeriodBeyondTheSpanIsSaidSo) {
         Report r{"star", t.elements, &m, &a, Model::lite, Mass{}, std::nullopt, 5};
         EXPECT_NE(report_text(r).find("do not determine the third body's period"),
                   std::string::npos);
+    }
+}
+
+// Minima of a binary with no third body: whatever period the light-time fit takes, its
+// amplitude is of the order of its error, and the report says the period is not
+// determined; a wave of ten times the errors is.
+TEST(Fit, WaveBelowItsErrorIsSaidSo) {
+    std::mt19937_64 g(9);
+    for (double amplitude : {0.0, 0.02}) {
+        synthetic::Truth t;
+        Minima base = synthetic::make_set(g, Model::lite, t, true, 120);
+        t.p[A] = amplitude;
+        t.p[P3] = 0.4 * t.span_years * 365.25;
+        std::normal_distribution<double> N01;
+        Minima m;
+        m.sources = {"synthetic"};
+        for (Minimum x : base.minima) {
+            x.error = 0.002;
+            double E = std::round((x.time - t.elements.M0) / t.elements.P * 2) / 2;
+            double tc = t.elements.M0 + t.elements.P * E;
+            x.time = tc + model_oc(t.p, Model::lite, E, tc) + x.error * N01(g);
+            m.minima.push_back(x);
+        }
+        Settings s;
+        s.start.P3 = t.p[P3];
+        Analysis a = analyse(reduce(m, t.elements), s);
+        const Fit &f = a.fits[std::size_t(Model::lite)];
+        ASSERT_TRUE(f.ok) << f.why;
+        EXPECT_EQ(f.faint, amplitude == 0) << f.p[A] << " +- " << std::sqrt(f.cov(A, A));
+        Report r{"star", t.elements, &m, &a, Model::lite, Mass{}, std::nullopt, 5};
+        EXPECT_EQ(report_text(r).find("the wave is below twice its error") != std::string::npos,
+                  amplitude == 0);
     }
 }

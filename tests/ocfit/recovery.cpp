@@ -1,11 +1,20 @@
 // Recovery of the truth from synthetic O-C sets of every model: how often each true
 // parameter lies within 2 and 3 standard errors of the fitted one, and how often the
 // preferred model is the true one where its extra term stands out.
-//   ocfit_recovery SETS [SEED] [--check [R2 R3 RP]]
+//   ocfit_recovery SETS [SEED] [--check [R2 R3 RP]] [--list] [--only MODEL]
+// --list prints every parameter beyond 3 sigma with what tells its set: the wave against
+// its error, P3 against the span, the reduced chi2, and the chi2 of the fit refined from
+// the truth (lower than the fit's: the search missed the deepest minimum), and a Markov
+// chain's error against the covariance's with the truth's distance in the chain's errors
+// (a wide chain: the chi2 is far from quadratic there).
 // --check exits 1 when a rate falls short: R2% within 2 sigma (default 90), R3% within 3
 // sigma (98), RP% of the preferred models (90). A run of a few sets checks lower rates:
 // one miss in twelve is already 92%.
+// A fit that says the minima do not determine the third body's period (P3 beyond the
+// span, or the wave below twice its error) claims no errors for P3, e, omega and T3: those
+// sets count for them as said so, apart from the rates, and their number is printed.
 #include "ocfit/reduce.h"
+#include "ocfit/sampling.h"
 #include "synthetic.h"
 #include <chrono>
 #include <cstdio>
@@ -33,10 +42,20 @@ int main(int argc, char **argv) {
     bool check = argc > 3 && std::strcmp(argv[3], "--check") == 0;
     double need2 = argc > 6 ? std::atof(argv[4]) : 90, need3 = argc > 6 ? std::atof(argv[5]) : 98,
            needp = argc > 6 ? std::atof(argv[6]) : 90;
+    bool list = false;
+    const char *only = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        list = list || std::strcmp(argv[i], "--list") == 0;
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[i + 1];
+    }
     bool ok = true;
     for (Model m : ALL_MODELS) {
+        if (only && std::strcmp(only, model_name(m)) != 0)
+            continue;
         std::mt19937_64 g(seed * 7919 + std::uint64_t(m));
         int in2[PARAMETERS] = {}, in3[PARAMETERS] = {}, counted[PARAMETERS] = {};
+        int said_so = 0;
         int strong = 0, right = 0, total_outliers = 0, caught = 0;
         double seconds = 0;
         for (int s = 0; s < sets; ++s) {
@@ -50,13 +69,40 @@ int main(int argc, char **argv) {
             const Fit &f = a.fits[std::size_t(m)];
             if (!f.ok)
                 continue;
+            bool undetermined = has_lite(m) && (f.beyond_span || f.faint);
+            said_so += undetermined;
             for (int j = 0; j < PARAMETERS; ++j) {
                 if (!has_parameter(m, j))
+                    continue;
+                if (undetermined && (j == P3 || j == ECC || j == OMEGA || j == T3))
                     continue;
                 double z = std::fabs(deviation(j, f.p, t.p)) / std::sqrt(f.cov(j, j));
                 ++counted[j];
                 in2[j] += z <= 2;
                 in3[j] += z <= 3;
+                if (list && z > 3) {
+                    Fit from_truth = refine(a.data, m, t.p);
+                    std::printf("  miss %-15s set %3d %-5s z %6.1f  n %3d  chi2r %.2f",
+                                model_name(m), s, parameter_name(j), z, f.n, f.chi2r);
+                    if (has_lite(m))
+                        std::printf("  A/sA %6.1f  P3/span %.2f (true %.2f)%s",
+                                    f.p[A] / std::sqrt(f.cov(A, A)), f.p[P3] / a.data.span,
+                                    t.p[P3] / a.data.span, f.beyond_span ? " beyond" : "");
+                    std::printf("  chi2 from truth %+.1f",
+                                from_truth.ok ? from_truth.chi2 - f.chi2 : NAN);
+                    int row = 0;
+                    for (int i = 0; i < j; ++i)
+                        row += has_parameter(m, i);
+                    Sampled c = mcmc(a.data, f, t.elements, Mass{}, 40000, 7);
+                    const Percentiles &q = c.rows[std::size_t(row)];
+                    double width = (q.p84 - q.p16) / 2,
+                           scale = j == OMEGA ? 180 / std::numbers::pi : 1;
+                    if (j != M0 && j != P && j != T3)
+                        std::printf("  mcmc sigma/cov %.2f, truth at %.1f of its sigma",
+                                    width / (scale * std::sqrt(f.cov(j, j))),
+                                    std::fabs(q.p50 - scale * t.p[j]) / width);
+                    std::printf("\n");
+                }
             }
             // the extra term of the true model over the simpler one
             bool stands_out = true;
@@ -71,6 +117,10 @@ int main(int argc, char **argv) {
         }
         std::printf("%-15s %d sets, %.3f s per set, outliers %d made, %d left out\n", model_name(m),
                     sets, seconds / sets, total_outliers, caught);
+        if (has_lite(m))
+            std::printf("  %d sets said the minima do not determine P3 (beyond the span or the "
+                        "wave below twice its error)\n",
+                        said_so);
         for (int j = 0; j < PARAMETERS; ++j) {
             if (!counted[j])
                 continue;
