@@ -327,6 +327,9 @@ bool misfit(const Problem &pr, const Eigen::VectorXd &x, double sigmas = 4) {
     for (double v : f)
         if (std::fabs(v) <= 5)
             chi2 += v * v, ++n;
+    // outliers are a few per cent of the minima: many more beyond 5 sigma is a wrong orbit
+    if (double(n) < 0.9 * double(f.size()))
+        return true;
     double dof = double(n - pr.layout.n());
     return dof > 0 && chi2 > dof + sigmas * std::sqrt(2 * dof);
 }
@@ -483,21 +486,21 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     });
     int tried = int(starts.size());
     Candidate best = *lowest;
-    if (best.done && s.start.P3 <= 0) {
+    if (best.done && s.start.P3 <= 0)
         best = neighbours(pr, best, tried);
-        // still more chi2 than the errors allow (or, with an orbit longer than the span or
-        // a wave below its error, more than a little): the dense search
-        if (d.weighted) {
-            int a = pr.layout.A();
-            bool undetermined = std::exp(best.x[a + 1]) > d.span;
-            if (misfit(pr, best.x, undetermined ? 2 : 4)) {
-                std::vector<Candidate> dense = dense_search(pr, lo, hi, tried);
-                auto deepest = std::min_element(dense.begin(), dense.end(), [](auto &x, auto &y) {
-                    return x.done && (!y.done || x.chi2 < y.chi2);
-                });
-                if (deepest != dense.end() && deepest->done && deepest->chi2 < best.chi2)
-                    best = neighbours(pr, *deepest, tried);
-            }
+    // none ended inside the bounds, or the best still leaves more chi2 than the errors allow
+    // (with an orbit longer than the span, more than a little): the dense search
+    if (s.start.P3 <= 0 && d.weighted) {
+        int a = pr.layout.A();
+        bool undetermined = std::exp(best.x[a + 1]) > d.span;
+        if (!best.done || misfit(pr, best.x, undetermined ? 2 : 4)) {
+            std::vector<Candidate> dense = dense_search(pr, lo, hi, tried);
+            auto deepest = std::min_element(dense.begin(), dense.end(), [](auto &x, auto &y) {
+                return x.done && (!y.done || x.chi2 < y.chi2);
+            });
+            if (deepest != dense.end() && deepest->done &&
+                (!best.done || deepest->chi2 < best.chi2))
+                best = neighbours(pr, *deepest, tried);
         }
     }
     if (!best.done) // none ended inside the bounds: the best as the solver leaves it
