@@ -35,7 +35,8 @@ void dialogue_arguments(int argc, char **argv, const char *program, const char *
     }
     // One of the two and nothing after it: name the first argument that does not belong.
     const char *wrong = help || show_version ? argv[2] : argv[1];
-    std::fprintf(stderr, "%s: unexpected argument '%s'; see '%s --help'\n", program, wrong, program);
+    std::fprintf(stderr, "%s: unexpected argument '%s'; see '%s --help'\n", program, wrong,
+                 program);
     std::exit(2);
 }
 

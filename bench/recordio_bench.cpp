@@ -37,7 +37,8 @@ void write_oc_line(benchmark::State &state) {
     for (auto _ : state) {
         for (int i = 0; i < LINES; ++i) {
             double oc = 0.0123456 * (i % 17) - 0.1;
-            rio::write_fmt(4, OC_LINE, {"o-c= ", float(oc), "E= ", float(E), ",Mobs= ", 2450000.12345 + E});
+            rio::write_fmt(4, OC_LINE,
+                           {"o-c= ", float(oc), "E= ", float(E), ",Mobs= ", 2450000.12345 + E});
             E += 1;
         }
         rio::rewind(4);

@@ -6,10 +6,14 @@ namespace {
 
 const char *failure_text(const FitFailure &failure) {
     switch (failure) {
-    case FitFailure::too_few: return "za malo minimow - brak poprawki";
-    case FitFailure::one_epoch: return "minima z jednej epoki - brak poprawki";
-    case FitFailure::equal_oc: return "wszystkie o-c rowne - brak poprawki";
-    default: return "poprawki nie da sie wyznaczyc";
+    case FitFailure::too_few:
+        return "za malo minimow - brak poprawki";
+    case FitFailure::one_epoch:
+        return "minima z jednej epoki - brak poprawki";
+    case FitFailure::equal_oc:
+        return "wszystkie o-c rowne - brak poprawki";
+    default:
+        return "poprawki nie da sie wyznaczyc";
     }
 }
 

@@ -6,8 +6,8 @@
 namespace {
 
 // The two exports of the TAKR database of observed minima, in fixed columns.
-constexpr rio::Format MIN_RECORD{"(5X,F12.5,7X,3A,1X)"};      // time 6-17, type text 25-27
-constexpr rio::Format OC_RECORD{"(7X,F12.5,30X,F8.3,1X)"};    // time 8-19, epoch 50-57
+constexpr rio::Format MIN_RECORD{"(5X,F12.5,7X,3A,1X)"};   // time 6-17, type text 25-27
+constexpr rio::Format OC_RECORD{"(7X,F12.5,30X,F8.3,1X)"}; // time 8-19, epoch 50-57
 
 constexpr int UNIT = 3;
 
@@ -31,8 +31,8 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
         result = rio::read_list(UNIT, {Mobs}, Handling::end) ? Reading::minimum : Reading::end;
     } else if (layout == 1) {
         // a record of one value is continued by the next, as free-form reading does
-        result = rio::read_list(UNIT, {Mobs, type}, Handling::end) ? Reading::minimum
-                                                                   : Reading::end;
+        result =
+            rio::read_list(UNIT, {Mobs, type}, Handling::end) ? Reading::minimum : Reading::end;
     } else if (layout == 2) {
         // a damaged record is passed over; the end of the file ends the reading
         rio::Text<3> typeText{};
@@ -60,4 +60,6 @@ void read_observation(const double &layout, double &Mobs, double &type, Reading 
     }
 }
 
-int header_records(const double &layout) { return layout == 2 ? 1 : layout == 3 ? 2 : 0; }
+int header_records(const double &layout) {
+    return layout == 2 ? 1 : layout == 3 ? 2 : 0;
+}

@@ -47,11 +47,21 @@ constexpr rio::Format VALUES{"(8(1P,E15.4))"};
 constexpr rio::Format HEADING{"(7X,'A',14X,'B',14X,'C',12X,'SIGMA')"};
 constexpr rio::Format COMMENT{"(A60)"};
 
-constexpr Tok X(int n) { return {'X', n}; }
-constexpr Tok A(int w) { return {'A', w}; }
-constexpr Tok F(int w, int d) { return {'F', w, d}; }
-constexpr Tok I(int w) { return {'I', w}; }
-constexpr Tok L(const char *s) { return {'L', 0, 0, s}; }
+constexpr Tok X(int n) {
+    return {'X', n};
+}
+constexpr Tok A(int w) {
+    return {'A', w};
+}
+constexpr Tok F(int w, int d) {
+    return {'F', w, d};
+}
+constexpr Tok I(int w) {
+    return {'I', w};
+}
+constexpr Tok L(const char *s) {
+    return {'L', 0, 0, s};
+}
 
 // A repeated group spelled out: n times the pair (a, b), or n times a alone.
 template <std::size_t M> void group(std::array<Tok, M> &t, int &size, int n, Tok a, Tok b = {'-'}) {
@@ -80,8 +90,9 @@ Layout layout(int which) {
         break;
     case 2:
         l.fmt = &EPHEMERIS_DATA;
-        add({X(1), I(2), X(1), I(2), X(1), F(4, 1), X(1), I(3), X(1), I(2), X(1), F(4, 1), X(1),
-             F(6, 1), X(1), F(6, 3), X(1), F(3, 1), X(1), F(14, 10), X(1), F(13, 5), X(1), F(3, 1)});
+        add({X(1), I(2),    X(1), I(2),      X(1), F(4, 1),  X(1), I(3),
+             X(1), I(2),    X(1), F(4, 1),   X(1), F(6, 1),  X(1), F(6, 3),
+             X(1), F(3, 1), X(1), F(14, 10), X(1), F(13, 5), X(1), F(3, 1)});
         break;
     case 3:
         l.fmt = &REPORT_LINE;
@@ -136,7 +147,8 @@ Layout layout(int which) {
     }
     int data = 0;
     for (int i = 0; i < n; ++i)
-        data += l.toks[i].k == 'A' || l.toks[i].k == 'F' || l.toks[i].k == 'I' || l.toks[i].k == 'E';
+        data +=
+            l.toks[i].k == 'A' || l.toks[i].k == 'F' || l.toks[i].k == 'I' || l.toks[i].k == 'E';
     l.items = which == 11 ? 4 : data;
     return l;
 }
@@ -292,7 +304,8 @@ template <std::size_t... K> void write_list_n(std::index_sequence<K...>) {
     rio::write_list(UNIT, {items[K]...});
 }
 
-template <std::size_t... N> void write_fmt_count(const rio::Format &f, int count, std::index_sequence<N...>) {
+template <std::size_t... N>
+void write_fmt_count(const rio::Format &f, int count, std::index_sequence<N...>) {
     ((count == int(N) ? write_fmt_n(f, std::make_index_sequence<N>()) : void()), ...);
 }
 template <std::size_t... N> void write_list_count(int count, std::index_sequence<N...>) {

@@ -48,7 +48,8 @@ rio::Item make_item(fuzz::Bytes &in, int slot) {
             text_buf[slot][i] = char(in.byte());
         return rio::Item(std::string_view(text_buf[slot], std::size_t(len)));
     }
-    case 1: return rio::Item(std::int32_t(in.u32()));
+    case 1:
+        return rio::Item(std::int32_t(in.u32()));
     case 2: {
         std::uint32_t bits = in.u32();
         float x;

@@ -63,8 +63,12 @@ void init(int *argc, char ***argv) {
         fail("cannot send the console to /dev/null");
 }
 
-InTarget::InTarget() { in_target = true; }
-InTarget::~InTarget() { in_target = false; }
+InTarget::InTarget() {
+    in_target = true;
+}
+InTarget::~InTarget() {
+    in_target = false;
+}
 
 void put_file(const char *name, std::string_view bytes) {
     std::FILE *f = std::fopen(name, "wb");
@@ -96,7 +100,9 @@ void console_answers(std::string_view answers) {
     rio::units::console_in() = rio::units::Unit{};
 }
 
-void end_session() { rio::close_all(); }
+void end_session() {
+    rio::close_all();
+}
 
 void check_records(const char *name) {
     std::string s = file(name);
@@ -133,8 +139,8 @@ std::vector<std::string> split_lines(std::string_view b) {
 }
 
 void fail(const char *what, std::string_view detail) {
-    std::fprintf(stderr, "fuzz finding: %s %.*s\n", what, int(detail.size() > 2000 ? 2000 : detail.size()),
-                 detail.data());
+    std::fprintf(stderr, "fuzz finding: %s %.*s\n", what,
+                 int(detail.size() > 2000 ? 2000 : detail.size()), detail.data());
     std::abort();
 }
 
@@ -152,7 +158,9 @@ std::uint32_t Bytes::u32() {
     return v;
 }
 
-std::uint64_t Bytes::u64() { return std::uint64_t(u32()) << 32 | u32(); }
+std::uint64_t Bytes::u64() {
+    return std::uint64_t(u32()) << 32 | u32();
+}
 
 std::string_view Bytes::rest() {
     std::string_view s(reinterpret_cast<const char *>(p), n);

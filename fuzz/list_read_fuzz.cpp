@@ -26,17 +26,23 @@ template <std::size_t N> void no_line_ends(const rio::Text<N> &t) {
 rio::Iostat read_once(int list) {
     using rio::Handling;
     switch (list) {
-    case 0: return rio::read_list(UNIT, {i1, x1, s1, t14a}, Handling::end);
-    case 1: return rio::read_list(UNIT, {c1, i1, c2, i2, c3, t60}, Handling::end);
+    case 0:
+        return rio::read_list(UNIT, {i1, x1, s1, t14a}, Handling::end);
+    case 1:
+        return rio::read_list(UNIT, {c1, i1, c2, i2, c3, t60}, Handling::end);
     case 2:
         return rio::read_list(UNIT,
                               {x15[0], x15[1], x15[2], x15[3], x15[4], x15[5], x15[6], x15[7],
                                x15[8], x15[9], x15[10], x15[11], x15[12], x15[13], x15[14]},
                               Handling::end);
-    case 3: return rio::read_list(UNIT, {t14a, t14b}, Handling::end);
-    case 4: return rio::read_list(UNIT, {t300, t3, i1}, Handling::end);
-    case 5: return rio::read_list(UNIT, {x1, s1}, Handling::end);
-    default: return rio::read_list(UNIT, {}, Handling::end);
+    case 3:
+        return rio::read_list(UNIT, {t14a, t14b}, Handling::end);
+    case 4:
+        return rio::read_list(UNIT, {t300, t3, i1}, Handling::end);
+    case 5:
+        return rio::read_list(UNIT, {x1, s1}, Handling::end);
+    default:
+        return rio::read_list(UNIT, {}, Handling::end);
     }
 }
 

@@ -138,7 +138,8 @@ std::string general(double x, bool single) {
         return fit(sign + body, w - (e + 2)) + std::string(e + 2, ' ');
     }
     char ex[8];
-    std::snprintf(ex, sizeof ex, "%c%c%0*d", single ? 'E' : 'D', k < 0 ? '-' : '+', e, k < 0 ? -k : k);
+    std::snprintf(ex, sizeof ex, "%c%c%0*d", single ? 'E' : 'D', k < 0 ? '-' : '+', e,
+                  k < 0 ? -k : k);
     return fit(sign + "0." + ds + ex, w);
 }
 

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::InTarget scope;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     std::size_t cut = bytes.find("%%\n");
-    std::string_view answers = cut == std::string_view::npos ? std::string_view() : bytes.substr(0, cut);
+    std::string_view answers =
+        cut == std::string_view::npos ? std::string_view() : bytes.substr(0, cut);
     std::string_view file = cut == std::string_view::npos ? bytes : bytes.substr(cut + 3);
     fuzz::put_file("starcomp", file);
 

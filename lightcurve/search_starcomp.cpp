@@ -22,11 +22,11 @@ void search_starcomp(const Ephemeris &star, ComparisonTable &table, std::int32_t
             return;
         }
         // the values may spread over several records; a slash ends a shorter list
-        const rio::Iostat read = rio::read_list(4,
-                                         {table[0], table[1], table[2], table[3], table[4],
-                                          table[5], table[6], table[7], table[8], table[9],
-                                          table[10], table[11], table[12], table[13], table[14]},
-                                         Handling::end);
+        const rio::Iostat read = rio::read_list(
+            4,
+            {table[0], table[1], table[2], table[3], table[4], table[5], table[6], table[7],
+             table[8], table[9], table[10], table[11], table[12], table[13], table[14]},
+            Handling::end);
         rio::write_list(CONSOLE, {"szukam ", star.nameWord1, star.nameWord2, "mam ", word1, word2});
         if (word1 == star.nameWord1 && word2 == star.nameWord2) {
             if (read == rio::ok) {

@@ -60,15 +60,32 @@ void OMINUSC(rio::Where from = rio::Where::current()) {
         for (int i = 0; i < 12; ++i)
             rio::write_list(rio::CONSOLE, {});
         switch (choice) {
-        case 1: choice_ephemeris(star, v); break;
-        case 2: choice_date_to_jd(v); break;
-        case 3: choice_jd_to_date(v); break;
-        case 4: choice_mcalc(star, v); break;
-        case 5: choice_oc(star, v); break;
-        case 6: choice_minima_jd(star, v); break;
-        case 7: choice_minima_dates(star, v); break;
-        case 0: rio::close_all(); return;
-        default: break; // no such choice: the menu again, without a message
+        case 1:
+            choice_ephemeris(star, v);
+            break;
+        case 2:
+            choice_date_to_jd(v);
+            break;
+        case 3:
+            choice_jd_to_date(v);
+            break;
+        case 4:
+            choice_mcalc(star, v);
+            break;
+        case 5:
+            choice_oc(star, v);
+            break;
+        case 6:
+            choice_minima_jd(star, v);
+            break;
+        case 7:
+            choice_minima_dates(star, v);
+            break;
+        case 0:
+            rio::close_all();
+            return;
+        default:
+            break; // no such choice: the menu again, without a message
         }
     }
 }

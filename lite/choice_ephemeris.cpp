@@ -11,8 +11,9 @@ constexpr rio::Format NAME_RECORD{"(12A)"};
 
 void choice_ephemeris(Star &star, Values &v) {
     using rio::CONSOLE;
-    rio::write_list(CONSOLE,
-                    {"podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury"});
+    rio::write_list(
+        CONSOLE,
+        {"podaj nazwe zbioru *.cat z elementami efemerydy       0 - podawanie z klawiatury"});
     rio::write_list(CONSOLE, {"zbior = "});
     rio::read_file_name(v.fileName, "0");
 

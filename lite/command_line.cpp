@@ -22,6 +22,8 @@ constexpr char usage[] =
 
 } // namespace
 
-void command_line(int argc, char **argv) { about::dialogue_arguments(argc, argv, "eclipta-lite", usage); }
+void command_line(int argc, char **argv) {
+    about::dialogue_arguments(argc, argv, "eclipta-lite", usage);
+}
 
 } // namespace lite

@@ -15,15 +15,16 @@ constexpr rio::Format OC_LINE{"(1X,A5,1X,F12.8,1X,A5,1X,F11.4,1X,A7,1X,F15.7)"};
 
 void write_oc_line(const double &oc, const double &E, const double &Mcalc, const bool &singleE) {
     if (singleE)
-        rio::write_fmt(rio::CONSOLE, OC_LINE, {"o-c= ", float(oc), "E= ", float(E), ",Mcalc= ", Mcalc});
+        rio::write_fmt(rio::CONSOLE, OC_LINE,
+                       {"o-c= ", float(oc), "E= ", float(E), ",Mcalc= ", Mcalc});
     else
         rio::write_fmt(rio::CONSOLE, OC_LINE, {"o-c= ", float(oc), "E= ", E, ",Mcalc= ", Mcalc});
     rio::write_fmt(1, OC_LINE, {"o-c= ", float(oc), "E= ", float(E), ",Mcalc= ", Mcalc});
 }
 
 // The linear O-C line of the epoch E, then the quadratic step when q is not zero.
-void reduce_at(const Star &star, const double &Mobs, const bool &singleE, double &E,
-               double &Mcalc, double &oc) {
+void reduce_at(const Star &star, const double &Mobs, const bool &singleE, double &E, double &Mcalc,
+               double &oc) {
     mcalc_linear(E, star.M0, star.P, Mcalc);
     oc = Mobs - Mcalc;
     write_oc_line(oc, E, Mcalc, singleE);

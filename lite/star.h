@@ -16,7 +16,8 @@ struct Star {
 // The answers and working values of choices 2 to 7. OMINUSC keeps them for the whole
 // run, so an answer left empty (a lone comma or slash) keeps the value of the last visit.
 struct Values {
-    rio::Text<12> fileName = rio::make_text<12>(""); // ephemeris file (choice 1), observations (choice 5)
+    rio::Text<12> fileName =
+        rio::make_text<12>(""); // ephemeris file (choice 1), observations (choice 5)
     std::int32_t year = 0, month = 0, day = 0;
     std::int32_t minute = 0; // whole minutes: a typed fraction is cut off
     double dayTyped = 0, dayFraction = 0, hour = 0, seconds = 0;

@@ -54,8 +54,7 @@ const char *const HELP =
     "Exit status: 0 when every file was read, 1 when a file or row was left out or an\n"
     "output could not be written, 2 for a wrong command line, site or zone, 3 when the\n"
     "picture was not drawn (gnuplot missing or failed), 4 when its files were not written.\n"
-    "The options, the files and the accuracy are described in eclipta-plan(1).\n"
-    "Report bugs to the eclipta developers, with the command line and the files.\n";
+    "The options, the files and the accuracy are described in eclipta-plan(1).\n";
 
 enum LongOnly { MIN_ALT = 256, SUN, DURATION, SCALE, PARTIAL, REFRACTION, TZ, CSV, ICS, PLOT };
 

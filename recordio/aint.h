@@ -6,7 +6,9 @@
 namespace rio {
 
 // Whole-valued double, truncated toward zero.
-inline double AINT(double x) { return std::trunc(x); }
+inline double AINT(double x) {
+    return std::trunc(x);
+}
 
 // A double stored into a 32-bit integer: truncated toward zero; values beyond the
 // range saturate at its ends and NaN gives 0, so the conversion is defined for every double.

@@ -115,7 +115,8 @@ int round_digits(double a, int r, char digits[DIGITS_MAX]) {
     if (r < 0) {
         // a * 10^r can only be halfway when a is an integer; for a non-integer, its integer
         // part rounds the same way (a halfway integer part goes up, as a does above it).
-        auto res = std::to_chars(first, buf + sizeof buf, std::trunc(a), std::chars_format::fixed, 0);
+        auto res =
+            std::to_chars(first, buf + sizeof buf, std::trunc(a), std::chars_format::fixed, 0);
         int n = int(res.ptr - first);
         int keep = n + r;
         if (keep < 0) {

@@ -4,6 +4,8 @@
 
 namespace rio {
 
-void edit_integer(std::int32_t v, char out[12]) { edit_i(v, INTEGER_WIDTH, out); }
+void edit_integer(std::int32_t v, char out[12]) {
+    edit_i(v, INTEGER_WIDTH, out);
+}
 
 } // namespace rio

@@ -41,7 +41,9 @@ Routine::Routine(const char *name, Where from) {
     ++depth;
 }
 
-Routine::~Routine() { --depth; }
+Routine::~Routine() {
+    --depth;
+}
 
 namespace {
 
@@ -52,8 +54,9 @@ void place(int unit, bool in_record, char *where_unit, std::size_t size) {
         std::snprintf(where_unit, size, ", File=, Unit=%d", unit);
     if (unit >= 0 && unit <= MAX_UNIT) {
         units::Unit *u = unit == CONSOLE ? nullptr : units::file_unit(unit);
-        int n = unit == CONSOLE ? std::snprintf(where_unit, size, ", File=*, Unit=*")
-                                : std::snprintf(where_unit, size, ", File=%s, Unit=%d", u->name, unit);
+        int n = unit == CONSOLE
+                    ? std::snprintf(where_unit, size, ", File=*, Unit=*")
+                    : std::snprintf(where_unit, size, ", File=%s, Unit=%d", u->name, unit);
         if (in_record && n > 0) {
             const units::Unit &r = unit == CONSOLE ? units::console_in() : *u;
             std::size_t left = size - static_cast<std::size_t>(n);
@@ -106,9 +109,13 @@ void emit(const char *text) {
     std::fputc('\n', stderr);
 }
 
-void report(int err, int unit, Where at) { report_on(err, unit, true, at); }
+void report(int err, int unit, Where at) {
+    report_on(err, unit, true, at);
+}
 
-void report_file(int err, int unit, Where at) { report_on(err, unit, false, at); }
+void report_file(int err, int unit, Where at) {
+    report_on(err, unit, false, at);
+}
 
 void report_on(int err, int unit, bool in_record, Where at) {
     static bool reporting = false;
@@ -128,14 +135,14 @@ void report_on(int err, int unit, bool in_record, Where at) {
     emit(line);
     // the routine that runs is known from its scope; outside any, only the statement
     if (depth > 0 && depth <= MAX_FRAMES)
-        std::snprintf(line, sizeof line, " in %s at line %u (%s)", frames[depth - 1].routine, at.line(),
-                      base_name(at.file_name()));
+        std::snprintf(line, sizeof line, " in %s at line %u (%s)", frames[depth - 1].routine,
+                      at.line(), base_name(at.file_name()));
     else
         std::snprintf(line, sizeof line, " at line %u (%s)", at.line(), base_name(at.file_name()));
     emit(line);
     for (int i = (depth < MAX_FRAMES ? depth : MAX_FRAMES) - 2; i >= 0; --i) {
-        std::snprintf(line, sizeof line, "Called by %s at line %u (%s)", frames[i].routine, frames[i].line,
-                      frames[i].file);
+        std::snprintf(line, sizeof line, "Called by %s at line %u (%s)", frames[i].routine,
+                      frames[i].line, frames[i].file);
         emit(line);
     }
     std::fflush(stderr);

@@ -10,7 +10,9 @@ constexpr int FIELD_MAX = 999;
 
 // Significant digits a value carries: 7 for a single, 16 for a double (and an integer
 // taken as a real); further digits print as "0".
-constexpr int significant_digits(Kind k) { return k == Kind::single ? 7 : 16; }
+constexpr int significant_digits(Kind k) {
+    return k == Kind::single ? 7 : 16;
+}
 
 // Fw.d with scale factor k (the value printed is x * 10^k); sig = significant_digits.
 void edit_f(double x, int sig, int w, int d, int k, char *out);

@@ -6,7 +6,7 @@
 
 namespace rio {
 
-constexpr int FORMAT_NODES_MAX = 64;   // descriptors and parentheses of one format
+constexpr int FORMAT_NODES_MAX = 64;    // descriptors and parentheses of one format
 constexpr int FORMAT_LITERAL_MAX = 128; // characters of all its literals together
 constexpr int FORMAT_DEPTH_MAX = 9;     // groups nested inside the outer parentheses
 constexpr int FORMAT_COUNT_MAX = 32767; // repeat and group counts, nX and kP
@@ -92,7 +92,7 @@ class Format {
         }
         int open[FORMAT_DEPTH_MAX]{};
         int depth = 0;
-        bool sep_due = false;  // an item was just parsed: "," or ")" must follow
+        bool sep_due = false; // an item was just parsed: "," or ")" must follow
         bool after_comma = false;
         for (;;) {
             p = skip_blanks(p);
@@ -241,15 +241,17 @@ struct DataEdit {
 };
 
 // The letter of a data descriptor's node (the first four kinds of node).
-constexpr char data_letter(Op op) { return "AFEI"[static_cast<int>(op)]; }
+constexpr char data_letter(Op op) {
+    return "AFEI"[static_cast<int>(op)];
+}
 
 // What the walk asks the statement to do next.
 struct Step {
     enum Kind : std::uint8_t { data, literal, skip, next_record, done, error };
     Kind kind;
-    DataEdit edit{};        // data
+    DataEdit edit{};            // data
     const char *text = nullptr; // literal: its characters
-    int n = 0;              // literal: length; skip: columns; error: error number
+    int n = 0;                  // literal: length; skip: columns; error: error number
 };
 
 // The walk of one statement through a valid format; a fixed-depth stack of open groups.

@@ -1,7 +1,7 @@
 // Free-form editing of reals in the general form.
+#include "general_edit.h"
 #include "decimal.h"
 #include "field_edit.h"
-#include "general_edit.h"
 #include <cmath>
 #include <cstring>
 

@@ -37,8 +37,7 @@ struct Target {
     constexpr Target(std::int32_t &v) : kind(Kind::int32), p(&v) {}
     constexpr Target(float &v) : kind(Kind::single), p(&v) {}
     constexpr Target(double &v) : kind(Kind::real), p(&v) {}
-    template <std::size_t N>
-    constexpr Target(Text<N> &t) : kind(Kind::text), len(N), p(t.data()) {}
+    template <std::size_t N> constexpr Target(Text<N> &t) : kind(Kind::text), len(N), p(t.data()) {}
 };
 
 } // namespace rio

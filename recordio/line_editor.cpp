@@ -41,15 +41,16 @@ bool load() {
     if (take(handle, "el_init", lib.init) && take(handle, "el_set", lib.set) &&
         take(handle, "el_gets", lib.gets) && take(handle, "el_insertstr", lib.insert) &&
         take(handle, "el_line", lib.line) && take(handle, "el_cursor", lib.cursor) &&
-        take(handle, "el_deletestr", lib.erase) &&
-        take(handle, "_el_fn_complete", lib.complete) &&
+        take(handle, "el_deletestr", lib.erase) && take(handle, "_el_fn_complete", lib.complete) &&
         take(handle, "history_init", lib.new_history) && take(handle, "history", lib.history_call))
         return true;
     dlclose(handle);
     return false;
 }
 
-char *prompt(EditLine *) { return const_cast<char *>(prompt_text); }
+char *prompt(EditLine *) {
+    return const_cast<char *>(prompt_text);
+}
 
 // Tab completes file names where the answer is one text; in a line of numbers it is the
 // separator it always was.

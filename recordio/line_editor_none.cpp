@@ -3,7 +3,9 @@
 
 namespace rio::line_editor {
 
-bool open() { return false; }
+bool open() {
+    return false;
+}
 
 const char *get_line(const char *, int &count) {
     count = 0;

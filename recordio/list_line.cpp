@@ -9,8 +9,12 @@ namespace rio::list_line {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 // Takes the line from the look-ahead on into u.ahead; false when it does not end within
 // the room (its bytes are kept there all the same).
@@ -72,8 +76,8 @@ bool read(units::Unit &u, const Target *t, const Target *end) {
             if (p == line_end || !plain_number(p, n))
                 break;
             const bool last = t + 1 == end;
-            const bool separated = p == line_end || is_blank(*p) ||
-                                   (last && (*p == ',' || *p == '/'));
+            const bool separated =
+                p == line_end || is_blank(*p) || (last && (*p == ',' || *p == '/'));
             if (!separated || n.to(*t) != ok)
                 break;
         }

@@ -43,9 +43,15 @@ struct Source {
     }
 };
 
-bool is_blank(int c) { return c == ' ' || c == '\t'; }
-bool is_separator(int c) { return c == ' ' || c == '\t' || c == ',' || c == '/' || c == LINE_END; }
-bool is_digit(int c) { return c >= '0' && c <= '9'; }
+bool is_blank(int c) {
+    return c == ' ' || c == '\t';
+}
+bool is_separator(int c) {
+    return c == ' ' || c == '\t' || c == ',' || c == '/' || c == LINE_END;
+}
+bool is_digit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 // Skips blanks, tabs and, when lines is set, line ends; returns an error number.
 int skip_blanks(units::Unit &u, bool lines) {
@@ -263,9 +269,10 @@ int read_targets(units::Unit &u, std::initializer_list<Target> targets) {
             }
             continue;
         }
-        const int kept = ndigits < static_cast<int>(sizeof digits) ? ndigits : static_cast<int>(sizeof digits);
+        const int kept =
+            ndigits < static_cast<int>(sizeof digits) ? ndigits : static_cast<int>(sizeof digits);
         if (ndigits > kept && t->kind != Kind::text)
-            return bad_number; // far past the 30 digits of a number
+            return bad_number;               // far past the 30 digits of a number
         Source s{u, digits, kept, 0, false}; // a text is cut long before the digits kept
         if (int err = read_value(s, *t))
             return err;

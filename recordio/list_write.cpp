@@ -22,10 +22,14 @@ void end_line(int unit, Where at) {
 
 int field_width(const Item &item) {
     switch (item.kind) {
-    case Kind::text: return item.len;
-    case Kind::int32: return INTEGER_WIDTH;
-    case Kind::single: return GENERAL_SINGLE_WIDTH;
-    case Kind::real: return GENERAL_DOUBLE_WIDTH;
+    case Kind::text:
+        return item.len;
+    case Kind::int32:
+        return INTEGER_WIDTH;
+    case Kind::single:
+        return GENERAL_SINGLE_WIDTH;
+    case Kind::real:
+        return GENERAL_DOUBLE_WIDTH;
     }
     return 0;
 }

@@ -110,9 +110,13 @@ void NumberText::add_exponent_digit(char c) {
         exponent = exponent * 10 + (c - '0');
 }
 
-int NumberText::to_double(double &v) const { return convert(*this, v); }
+int NumberText::to_double(double &v) const {
+    return convert(*this, v);
+}
 
-int NumberText::to_float(float &v) const { return convert(*this, v); }
+int NumberText::to_float(float &v) const {
+    return convert(*this, v);
+}
 
 int NumberText::to_int32(std::int32_t &v) const {
     double x = 0;
@@ -127,10 +131,14 @@ int NumberText::to_int32(std::int32_t &v) const {
 
 int NumberText::to(const Target &t) const {
     switch (t.kind) {
-    case Kind::int32: return to_int32(*static_cast<std::int32_t *>(t.p));
-    case Kind::single: return to_float(*static_cast<float *>(t.p));
-    case Kind::real: return to_double(*static_cast<double *>(t.p));
-    case Kind::text: break;
+    case Kind::int32:
+        return to_int32(*static_cast<std::int32_t *>(t.p));
+    case Kind::single:
+        return to_float(*static_cast<float *>(t.p));
+    case Kind::real:
+        return to_double(*static_cast<double *>(t.p));
+    case Kind::text:
+        break;
     }
     return ok;
 }

@@ -13,7 +13,9 @@ namespace {
 constexpr int DIGIT_STRING_MAX = 30;
 constexpr int EXPONENT_LIMIT = 100000; // far beyond every double: larger ones saturate
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The field's number as text for from_chars ("-123e-4"), blanks dropped; returns 0 or
 // bad_number.

@@ -54,8 +54,8 @@ Iostat read_list(int unit, std::initializer_list<Target> targets, Handling h = H
 
 // A plain console read of the name of a file that the program then only reads, free-form
 // or under fmt. While a person types at a terminal, a name that names no existing file (or
-// a directory) is refused and asked again, so that a typo neither makes an empty file nor ends the run;
-// `other` is an answer that names no file and is taken as it is (a choice of the keyboard,
+// a directory) is refused and asked again, so that a typo neither makes an empty file nor ends the
+// run; `other` is an answer that names no file and is taken as it is (a choice of the keyboard,
 // say). Through pipes and files it is the read alone.
 void read_file_name(Target name, std::string_view other, Where at = Where::current());
 void read_file_name(const Format &fmt, Target name, Where at = Where::current());

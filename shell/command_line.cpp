@@ -21,4 +21,6 @@ constexpr char usage[] =
 
 } // namespace
 
-void command_line(int argc, char **argv) { about::dialogue_arguments(argc, argv, "eclipta", usage); }
+void command_line(int argc, char **argv) {
+    about::dialogue_arguments(argc, argv, "eclipta", usage);
+}

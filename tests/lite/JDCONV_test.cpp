@@ -37,10 +37,10 @@ TEST(LiteJDCONV, CivilDayAroundMidnight) {
         {__LINE__, 55987.4999, {29, "FEB", 2012}},
         {__LINE__, 55987.5, {1, "MAR", 2012}},
         {__LINE__, 55620.9, {28, "FEB", 2011}},
-        {__LINE__, 55621.5, {1, "MAR", 2011}},     // no 29 February in 2011
-        {__LINE__, 15080.0, {1, "MAR", 1900}},     // 1900 is no leap year
+        {__LINE__, 55621.5, {1, "MAR", 2011}}, // no 29 February in 2011
+        {__LINE__, 15080.0, {1, "MAR", 1900}}, // 1900 is no leap year
         {__LINE__, 15079.4, {28, "FEB", 1900}},
-        {__LINE__, -100840.4, {14, "OCT", 1582}},  // Gregorian rule before its adoption too
+        {__LINE__, -100840.4, {14, "OCT", 1582}}, // Gregorian rule before its adoption too
         {__LINE__, 60310.5, {1, "JAN", 2024}},
     };
     for (const Row &r : rows) {

@@ -77,6 +77,8 @@ class OptionsAgainstHelp(unittest.TestCase):
             in_page = {o for line in lines for o in PAGE_OPTION.findall(line)}
             with self.subTest(page=page.name):
                 self.assertEqual(in_page, in_help)
+                # the project gives no address for reports, so no help text promises one
+                self.assertNotIn(b"Report bugs", help_text)
             checked += 1
         if not checked:
             self.skipTest("no program is built")

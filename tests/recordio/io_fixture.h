@@ -1,10 +1,10 @@
 // A fresh working directory per test, and files put into it.
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 class InTempDir : public ::testing::Test {
   protected:

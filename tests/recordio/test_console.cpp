@@ -13,11 +13,15 @@ TEST(CarriageControl, EveryFirstCharacterOfTheTable) {
         char first;
         const char *before;
     } cases[] = {
-        {__LINE__, ' ', "\r\n"},        {__LINE__, '0', "\r\n\n"},
-        {__LINE__, '1', "\r\n\f"},      {__LINE__, '+', "\r"},
-        {__LINE__, '2', "\r\n\n\n"},    {__LINE__, '5', "\r\n\n\n\n\n\n"},
+        {__LINE__, ' ', "\r\n"},
+        {__LINE__, '0', "\r\n\n"},
+        {__LINE__, '1', "\r\n\f"},
+        {__LINE__, '+', "\r"},
+        {__LINE__, '2', "\r\n\n\n"},
+        {__LINE__, '5', "\r\n\n\n\n\n\n"},
         {__LINE__, '9', "\r\n\n\n\n\n\n\n\n\n\n"},
-        {__LINE__, '&', ""},            {__LINE__, 'x', "\r\n"},
+        {__LINE__, '&', ""},
+        {__LINE__, 'x', "\r\n"},
         {__LINE__, '-', "\r\n"},
     };
     for (const auto &c : cases) {

@@ -2,8 +2,8 @@
 // halfway rounding, and a sweep of F editing against exact integer arithmetic.
 #include "recordio/field_edit.h"
 #include "recordio/format.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 
@@ -23,7 +23,9 @@ std::string E(double x, int w, int d, int k) {
     return std::string(out, w);
 }
 
-std::string blanks(int n, const char *s) { return std::string(n, ' ') + s; }
+std::string blanks(int n, const char *s) {
+    return std::string(n, ' ') + s;
+}
 
 struct FCase {
     int line;
@@ -91,7 +93,8 @@ TEST(EditF, HalvesGoAwayFromZeroOnTheExactValue) {
 TEST(EditF, SevenAndSixteenSignificantDigits) {
     const FCase cases[] = {
         {__LINE__, 0.08f, Kind::single, 20, 10, blanks(8, "0.0800000000")},
-        {__LINE__, 2450000.12345f, Kind::single, 14, 5, blanks(1, "2450000.00000")}, // the float is 2450000
+        {__LINE__, 2450000.12345f, Kind::single, 14, 5,
+         blanks(1, "2450000.00000")},                              // the float is 2450000
         {__LINE__, 1234567.5f, Kind::single, 10, 1, " 1234568.0"}, // a half at the 7th digit
         {__LINE__, 0.1f, Kind::single, 12, 10, "0.1000000000"},
         {__LINE__, 0.1f, Kind::real, 20, 18, "0.100000001490116100"}, // the same value as a double
@@ -204,14 +207,10 @@ TEST(EditI, IntegersAndTruncatedReals) {
         int w;
         const char *field;
     } cases[] = {
-        {__LINE__, 12345, 4, "****"},
-        {__LINE__, -123, 4, "-123"},
-        {__LINE__, 0, 3, "  0"},
-        {__LINE__, -1, 1, "*"},
-        {__LINE__, 2.9, 2, " 2"},
-        {__LINE__, -2.9, 2, "-2"},
-        {__LINE__, 59.99999f, 3, " 59"},
-        {__LINE__, 1e300, 11, " 2147483647"},
+        {__LINE__, 12345, 4, "****"},    {__LINE__, -123, 4, "-123"},
+        {__LINE__, 0, 3, "  0"},         {__LINE__, -1, 1, "*"},
+        {__LINE__, 2.9, 2, " 2"},        {__LINE__, -2.9, 2, "-2"},
+        {__LINE__, 59.99999f, 3, " 59"}, {__LINE__, 1e300, 11, " 2147483647"},
         {__LINE__, NAN, 2, " 0"},
     };
     for (const auto &c : cases) {

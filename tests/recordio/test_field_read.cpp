@@ -2,9 +2,9 @@
 // fields, and whole reads walked over lines that may end early.
 #include "recordio/fixed_walk.h"
 #include "recordio/format.h"
-#include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -41,8 +41,8 @@ TEST(ReadReal, Fields) {
         {__LINE__, "1.5d+02", 0, 0, 150, 0},
         {__LINE__, "1.5+3", 0, 0, 1500, 0},
         {__LINE__, "1.5-3", 0, 0, 0.0015, 0},
-        {__LINE__, "15E1", 1, 0, 15, 0}, // implied decimals with an exponent: 1.5E1
-        {__LINE__, "1.5", 0, 1, 0.15, 0}, // the scale factor divides
+        {__LINE__, "15E1", 1, 0, 15, 0},   // implied decimals with an exponent: 1.5E1
+        {__LINE__, "1.5", 0, 1, 0.15, 0},  // the scale factor divides
         {__LINE__, "1.5E0", 0, 1, 1.5, 0}, // but not a value with an exponent
         {__LINE__, "123456789012345678901234567890", 0, 0, 1.2345678901234568e29, 0},
         {__LINE__, "0.000000000000000000000000000001", 0, 0, 1e-30, 0},
@@ -187,8 +187,7 @@ TEST(ReadFields, ObservationRecordEndingEarly) {
 
     static constexpr rio::Format g{"(7X,F12.5,30X,F8.3,1X)"};
     double m = 0, mag = 0;
-    ASSERT_EQ(read(g, {"       2450123.4567" + std::string(30, '.') + "  12.345"}, {m, mag}),
-              0);
+    ASSERT_EQ(read(g, {"       2450123.4567" + std::string(30, '.') + "  12.345"}, {m, mag}), 0);
     EXPECT_EQ(m, 2450123.4567);
     EXPECT_EQ(mag, 12.345);
 }
@@ -224,9 +223,9 @@ TEST(ReadFields, ReversionReadsTheNextLine) {
     static constexpr rio::Format f{"(2F5.1)"};
     double v[5] = {};
     std::size_t rows;
-    ASSERT_EQ(read(f, {"  1.0  2.0  9.9", "  3.0  4.0", "  5.0"}, {v[0], v[1], v[2], v[3], v[4]},
-                   &rows),
-              0);
+    ASSERT_EQ(
+        read(f, {"  1.0  2.0  9.9", "  3.0  4.0", "  5.0"}, {v[0], v[1], v[2], v[3], v[4]}, &rows),
+        0);
     EXPECT_EQ(rows, 3u);
     EXPECT_EQ(v[2], 3.0);
     EXPECT_EQ(v[4], 5.0);

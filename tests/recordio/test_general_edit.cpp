@@ -1,7 +1,7 @@
 // Free-form number fields: the general form of singles and doubles and the integer field.
 #include "recordio/general_edit.h"
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -87,10 +87,8 @@ TEST(GeneralEdit, IntegerField) {
         std::int32_t v;
         const char *field;
     } cases[] = {
-        {__LINE__, 12, "          12"},
-        {__LINE__, -7, "          -7"},
-        {__LINE__, 0, "           0"},
-        {__LINE__, INT32_MIN, " -2147483648"},
+        {__LINE__, 12, "          12"},        {__LINE__, -7, "          -7"},
+        {__LINE__, 0, "           0"},         {__LINE__, INT32_MIN, " -2147483648"},
         {__LINE__, INT32_MAX, "  2147483647"},
     };
     for (const auto &c : cases) {

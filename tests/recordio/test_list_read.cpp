@@ -30,7 +30,7 @@ class ListRead : public InTempDir {
 struct DoubleCase {
     int line;
     const char *input;
-    int err; // what the read reports: ok, or the error number of its failure
+    int err;     // what the read reports: ok, or the error number of its failure
     double want; // the target starts as -1, so a null value leaves -1
 };
 
@@ -56,10 +56,11 @@ TEST_F(ListRead, OneDoubleTarget) {
         {__LINE__, "2*4.5\r\n", rio::ok, 4.5},
         {__LINE__, "3*\r\n", rio::ok, -1},
         {__LINE__, "123456789012345678901234567890\r\n", rio::ok, 123456789012345678901234567890.0},
-        {__LINE__, "0.123456789012345678901234567890\r\n", rio::ok, 0.123456789012345678901234567890},
+        {__LINE__, "0.123456789012345678901234567890\r\n", rio::ok,
+         0.123456789012345678901234567890},
         {__LINE__, "1e-400\r\n", rio::ok, 0},
-        {__LINE__, "7", rio::ok, 7},          // a last line without a line end
-        {__LINE__, "8\n", rio::ok, 8},         // a lone LF ends a line too
+        {__LINE__, "7", rio::ok, 7},   // a last line without a line end
+        {__LINE__, "8\n", rio::ok, 8}, // a lone LF ends a line too
         {__LINE__, "abc\r\n", rio::no_separator, -1},
         {__LINE__, "12x\r\n", rio::no_separator, -1},
         {__LINE__, "1e\r\n", rio::no_separator, -1},
@@ -85,8 +86,10 @@ TEST_F(ListRead, IntegersAreCutTowardZeroAndRangeChecked) {
         int err;
         std::int32_t want;
     } cases[] = {
-        {__LINE__, "3.99\r\n", rio::ok, 3},      {__LINE__, "-3.7\r\n", rio::ok, -3},
-        {__LINE__, "1e3\r\n", rio::ok, 1000},    {__LINE__, "1.9\r\n", rio::ok, 1},
+        {__LINE__, "3.99\r\n", rio::ok, 3},
+        {__LINE__, "-3.7\r\n", rio::ok, -3},
+        {__LINE__, "1e3\r\n", rio::ok, 1000},
+        {__LINE__, "1.9\r\n", rio::ok, 1},
         {__LINE__, "2147483647\r\n", rio::ok, 2147483647},
         {__LINE__, "-2147483648\r\n", rio::ok, INT32_MIN},
         {__LINE__, "2147483648\r\n", rio::integer_range, -1},
@@ -115,11 +118,35 @@ TEST_F(ListRead, SinglesRoundFromTheDecimalText) {
 // 10^22 and 10^10 and just past them, 19 and 20 digits, and random texts of every length.
 TEST_F(ListRead, NumbersRoundOnceFromTheirText) {
     std::vector<std::string> texts = {
-        "9007199254740992", "9007199254740993", "9007199254740995", "900719925474099.3e1",
-        "16777216", "16777217", "16777219", "1677721.7e1", "1e22", "1e23", "1e-22", "1e-23",
-        "3e10", "3e11", "7e-10", "7e-11", "1234567890123456789", "12345678901234567891",
-        "0.1", "-0.0", "-0", "0e5", "2450002.00242", "-2450002.00242", ".000000000000000000001",
-        "123456789.123456789e-5", "4503599627370497.5", "3.4028234e38", "5e-324",
+        "9007199254740992",
+        "9007199254740993",
+        "9007199254740995",
+        "900719925474099.3e1",
+        "16777216",
+        "16777217",
+        "16777219",
+        "1677721.7e1",
+        "1e22",
+        "1e23",
+        "1e-22",
+        "1e-23",
+        "3e10",
+        "3e11",
+        "7e-10",
+        "7e-11",
+        "1234567890123456789",
+        "12345678901234567891",
+        "0.1",
+        "-0.0",
+        "-0",
+        "0e5",
+        "2450002.00242",
+        "-2450002.00242",
+        ".000000000000000000001",
+        "123456789.123456789e-5",
+        "4503599627370497.5",
+        "3.4028234e38",
+        "5e-324",
     };
     std::mt19937_64 random(15);
     for (int i = 0; i < 3000; ++i) {
@@ -195,7 +222,11 @@ TEST_F(ListRead, LongTextTargetsAreCutOrPaddedWhole) {
 }
 
 TEST_F(ListRead, SeveralTargetsNullsRepeatsAndSlash) {
-    give("1,,3\r\n" "2*7 8\r\n" "4 /\r\n" "5\r\n6\r\n" "3*'ab' \r\n");
+    give("1,,3\r\n"
+         "2*7 8\r\n"
+         "4 /\r\n"
+         "5\r\n6\r\n"
+         "3*'ab' \r\n");
     double a = 0, b = -1, c = 0;
     ASSERT_TRUE(rio::read_list(2, {a, b, c}));
     EXPECT_EQ(a, 1);
@@ -228,7 +259,7 @@ TEST_F(ListRead, EachReadStartsOnAFreshLineAndEndsItsLast) {
     EXPECT_EQ(x, 3);
     EXPECT_TRUE(rio::read_list(2, {})); // a read with no targets takes one line, an empty one too
     EXPECT_TRUE(rio::read_list(2, {}));
-    EXPECT_FALSE(rio::read_list(2, {}, Handling::end)); // and then meets the end of the file
+    EXPECT_FALSE(rio::read_list(2, {}, Handling::end));  // and then meets the end of the file
     EXPECT_FALSE(rio::read_list(2, {x}, Handling::end)); // which stays until a rewind
     rio::rewind(2);
     ASSERT_TRUE(rio::read_list(2, {x}));
@@ -307,8 +338,12 @@ TEST_F(ListRead, APlainReadFailureEndsTheProgramWithTheReport) {
     give("abc\r\n");
     double x = 0;
     EXPECT_EXIT(rio::read_list(2, {x}), ::testing::ExitedWithCode(4), "Error 112.*Unit=2");
-    EXPECT_EXIT({ rio::connect(2, "empty.txt"); rio::read_list(2, {x}); }, ::testing::ExitedWithCode(4),
-                "Error 94");
+    EXPECT_EXIT(
+        {
+            rio::connect(2, "empty.txt");
+            rio::read_list(2, {x});
+        },
+        ::testing::ExitedWithCode(4), "Error 94");
 }
 
 } // namespace
