@@ -1,12 +1,11 @@
 // minima_sweep: the honesty table of eclipta-minima over shapes, depths, noise levels,
 // numbers of points and gaps. Usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]
-// CELLS, a regular expression, keeps the cells whose leading columns match it, as in
-// "limb-darkened \| 1.0 \| 0.001 \| 50 " (each cell keeps its seed, so a part of the table
+// CELLS, a text, keeps the cells whose leading columns hold it, as in
+// "limb-darkened | 1.0 | 0.001 | 50 " (each cell keeps its seed, so a part of the table
 // repeats the figures of the whole).
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 int main(int argc, char **argv) {
@@ -16,7 +15,7 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]\n");
         return 2;
     }
-    const std::regex cells(argc > 3 ? argv[3] : "");
+    const std::string cells = argc > 3 ? argv[3] : "";
     std::printf(
         "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
         "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
@@ -44,7 +43,7 @@ int main(int argc, char **argv) {
                                       shape == synthetic::Shape::gaussian ? "Gaussian"
                                                                           : "limb-darkened",
                                       depth, noise, n, gaps);
-                        if (!std::regex_search(std::string(row), cells))
+                        if (std::string(row).find(cells) == std::string::npos)
                             continue;
                         synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);
                         std::printf("%s %d | %.1f%% | %.2e | %.2e | "
