@@ -200,8 +200,8 @@ bool covariance(const Problem &pr, const Eigen::VectorXd &x, Eigen::MatrixXd &C)
 struct Trial {
     double P3, chi2, A, phi, e, c0, c1, c2;
 };
-Trial harmonic_fit(const Problem &pr, double P3, int harmonics = 2) {
-    int poly = pr.layout.quad ? 3 : 2, k = poly + 2 * harmonics;
+Trial harmonic_fit(const Problem &pr, double P3) {
+    int poly = pr.layout.quad ? 3 : 2, k = poly + 4;
     Eigen::MatrixXd N = Eigen::MatrixXd::Zero(k, k);
     Eigen::VectorXd b = Eigen::VectorXd::Zero(k);
     double yy = 0;
@@ -213,14 +213,10 @@ Trial harmonic_fit(const Problem &pr, double P3, int harmonics = 2) {
         row[1] = r.w * r.u;
         if (poly == 3)
             row[2] = r.w * r.u * r.u;
-        double sh = s, ch = c;
-        for (int h = 0; h < harmonics; ++h) {
-            row[poly + 2 * h] = r.w * sh;
-            row[poly + 2 * h + 1] = r.w * ch;
-            double sn = sh * c + ch * s;
-            ch = ch * c - sh * s;
-            sh = sn;
-        }
+        row[poly] = r.w * s;
+        row[poly + 1] = r.w * c;
+        row[poly + 2] = r.w * 2 * s * c;
+        row[poly + 3] = r.w * (c * c - s * s);
         N.selfadjointView<Eigen::Lower>().rankUpdate(row);
         b += row * (r.w * r.y);
         yy += r.w * r.y * r.w * r.y;
@@ -315,95 +311,25 @@ double converge(const Problem &pr, std::vector<Candidate> &c, std::size_t few) {
 
 // Whether the best converged candidate leaves more chi2 than the errors allow, over the
 // points within 5 sigma (the outliers the clip takes out do not count).
-bool misfit(const Problem &pr, const Eigen::VectorXd &x, double sigmas = 4) {
+bool misfit(const Problem &pr, const std::vector<Candidate> &c) {
+    auto best = std::min_element(c.begin(), c.end(), [](auto &a, auto &b) {
+        return a.done && (!b.done || a.chi2 < b.chi2);
+    });
+    if (best == c.end() || !best->done)
+        return true;
     Residuals r;
     r.rows = &pr.rows;
     r.layout = pr.layout;
     r.Tref = pr.d->Tref;
     Eigen::VectorXd f(long(pr.rows.size()));
-    r(x, f);
+    r(best->x, f);
     double chi2 = 0;
     long n = 0;
     for (double v : f)
         if (std::fabs(v) <= 5)
             chi2 += v * v, ++n;
-    // outliers are a few per cent of the minima: many more beyond 5 sigma is a wrong orbit
-    if (double(n) < 0.9 * double(f.size()))
-        return true;
     double dof = double(n - pr.layout.n());
-    return dof > 0 && chi2 > dof + sigmas * std::sqrt(2 * dof);
-}
-
-bool misfit(const Problem &pr, const std::vector<Candidate> &c) {
-    auto best = std::min_element(c.begin(), c.end(), [](auto &a, auto &b) {
-        return a.done && (!b.done || a.chi2 < b.chi2);
-    });
-    return best == c.end() || !best->done || misfit(pr, best->x);
-}
-
-// The best orbit's neighbours in period, each to the end: a longer period trades against
-// the parabola and a shorter one against the line.
-Candidate neighbours(const Problem &pr, const Candidate &from, int &starts) {
-    std::vector<Eigen::VectorXd> shifted;
-    int a = pr.layout.A();
-    for (double f : {0.7, 0.85, 1.2, 1.45}) {
-        shifted.push_back(from.x);
-        shifted.back()[a + 1] += std::log(f);
-    }
-    std::vector<Candidate> near;
-    explore(pr, shifted, near);
-    converge(pr, near, 1);
-    starts += int(shifted.size());
-    Candidate best = from;
-    for (const Candidate &c : near)
-        if (c.done && c.chi2 < best.chi2)
-            best = c;
-    return best;
-}
-
-// The dense search, for a best orbit the errors still cannot allow: every period on a
-// fine log grid, each with the polynomial and three harmonics of the wave solved linearly
-// (an eccentric orbit's shape is in the higher ones); the deepest distinct dips, each from
-// circular and eccentric orbits at six periastron angles, all to the end.
-std::vector<Candidate> dense_search(const Problem &pr, double lo, double hi, int &starts) {
-    std::vector<Trial> grid;
-    double span = pr.d->span;
-    for (double P = lo; P <= hi; P *= std::exp(std::min(0.01, P / (15 * span))))
-        grid.push_back(harmonic_fit(pr, P, 3));
-    std::vector<Trial> dips;
-    for (std::size_t i = 0; i < grid.size(); ++i) {
-        bool left = i == 0 || grid[i].chi2 <= grid[i - 1].chi2;
-        bool right = i + 1 == grid.size() || grid[i].chi2 <= grid[i + 1].chi2;
-        if (left && right)
-            dips.push_back(grid[i]);
-    }
-    std::sort(dips.begin(), dips.end(),
-              [](const Trial &a, const Trial &b) { return a.chi2 < b.chi2; });
-    // distinct: apart by more than a tenth of the resolution the span gives
-    std::vector<Trial> kept;
-    for (const Trial &t : dips) {
-        bool apart = std::all_of(kept.begin(), kept.end(), [&](const Trial &k) {
-            return std::fabs(1 / t.P3 - 1 / k.P3) > 0.1 / span;
-        });
-        if (apart)
-            kept.push_back(t);
-        if (kept.size() == 4)
-            break;
-    }
-    std::vector<Eigen::VectorXd> more;
-    for (const Trial &t : kept) {
-        more.push_back(start_vector(pr, t, 0, 0));
-        for (double e : {0.3, 0.6})
-            for (int om = 0; om < 6; ++om)
-                more.push_back(start_vector(pr, t, e, om * std::numbers::pi / 3));
-    }
-    starts += int(more.size());
-    // every start to the end: the short runs rank these shapes poorly
-    std::vector<Candidate> found;
-    for (Eigen::VectorXd &x : more)
-        found.push_back({x, INFINITY});
-    converge(pr, found, found.size());
-    return found;
+    return dof > 0 && chi2 > dof + 4 * std::sqrt(2 * dof);
 }
 
 } // namespace
@@ -484,29 +410,30 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     auto lowest = std::min_element(found.begin(), found.end(), [](auto &a, auto &b) {
         return a.done && (!b.done || a.chi2 < b.chi2);
     });
-    int tried = int(starts.size());
-    Candidate best = *lowest;
-    if (best.done && s.start.P3 <= 0)
-        best = neighbours(pr, best, tried);
-    // none ended inside the bounds, or the best still leaves more chi2 than the errors allow
-    // (with an orbit longer than the span, more than a little): the dense search
-    if (s.start.P3 <= 0 && d.weighted) {
+    // a longer period trades against the parabola and a shorter one against the line:
+    // the best orbit's neighbours in period, each to the end
+    if (lowest->done && s.start.P3 <= 0) {
+        std::vector<Eigen::VectorXd> shifted;
         int a = pr.layout.A();
-        bool undetermined = std::exp(best.x[a + 1]) > d.span;
-        if (!best.done || misfit(pr, best.x, undetermined ? 2 : 4)) {
-            std::vector<Candidate> dense = dense_search(pr, lo, hi, tried);
-            auto deepest = std::min_element(dense.begin(), dense.end(), [](auto &x, auto &y) {
-                return x.done && (!y.done || x.chi2 < y.chi2);
-            });
-            if (deepest != dense.end() && deepest->done &&
-                (!best.done || deepest->chi2 < best.chi2))
-                best = neighbours(pr, *deepest, tried);
+        for (double f : {0.7, 0.85, 1.2, 1.45}) {
+            shifted.push_back(lowest->x);
+            shifted.back()[a + 1] += std::log(f);
         }
+        std::vector<Candidate> near;
+        explore(pr, shifted, near);
+        converge(pr, near, 1);
+        Candidate best = *lowest;
+        for (const Candidate &c : near)
+            if (c.done && c.chi2 < best.chi2)
+                best = c;
+        found.push_back(best);
+        lowest = found.end() - 1;
+        starts.insert(starts.end(), shifted.begin(), shifted.end());
     }
-    if (!best.done) // none ended inside the bounds: the best as the solver leaves it
-        solve(pr, best.x);
-    Fit f = finish_lite(pr, m, best.x);
-    f.starts = tried;
+    if (!lowest->done) // none ended inside the bounds: the best as the solver leaves it
+        solve(pr, lowest->x);
+    Fit f = finish_lite(pr, m, lowest->x);
+    f.starts = int(starts.size());
     return f;
 }
 

@@ -198,28 +198,3 @@ TEST(Fit, WaveBelowItsErrorIsSaidSo) {
                   amplitude == 0);
     }
 }
-
-// 68 minima with a wave of 0.029 d whose period is 0.64 of the span: the first starts all
-// ran out of bounds and the fit was left at a period a thousand spans long with a reduced
-// chi2 of 178. The truth is the generator's; every parameter is within 3 sigma of it.
-TEST(Fit, WaveTheFirstStartsMissIsFound) {
-    std::mt19937_64 g(7919 + std::uint64_t(Model::lite));
-    synthetic::Truth t;
-    Minima m;
-    for (int s = 0; s <= 11; ++s)
-        m = synthetic::make_set(g, Model::lite, t);
-    Analysis a = analyse(reduce(m, t.elements), Settings{});
-    const Fit &f = a.fits[std::size_t(Model::lite)];
-    ASSERT_TRUE(f.ok) << f.why;
-    EXPECT_FALSE(f.beyond_span);
-    EXPECT_LT(f.chi2r, 2);
-    for (int j : {M0, P, A, P3, ECC, OMEGA, T3}) {
-        double d = f.p[j] - t.p[j];
-        if (j == OMEGA)
-            d -= 2 * std::numbers::pi * std::round(d / (2 * std::numbers::pi));
-        if (j == T3)
-            d -= t.p[P3] * std::round(d / t.p[P3]);
-        EXPECT_LE(std::fabs(d), 3 * std::sqrt(f.cov(j, j)))
-            << parameter_name(j) << " " << f.p[j] << " true " << t.p[j];
-    }
-}
