@@ -8,11 +8,11 @@
 
 namespace {
 
+using synthetic::Recipe;
 using synthetic::Shape;
-using synthetic::Spec;
 
 // The share of covered curves whose minimum nearest the truth carries the flag.
-double flag_rate(const Spec &s, unsigned flag, int trials, std::uint64_t seed) {
+double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
     timing::FindOptions o;
     o.fit.resamples = 0; // the flags do not use the bootstrap
@@ -38,8 +38,8 @@ double flag_rate(const Spec &s, unsigned flag, int trials, std::uint64_t seed) {
     return rate;
 }
 
-Spec spec(Shape shape, double depth, double noise, int points) {
-    Spec s;
+Recipe recipe(Shape shape, double depth, double noise, int points) {
+    Recipe s;
     s.shape = shape;
     s.depth = depth;
     s.noise = noise;
@@ -54,12 +54,12 @@ TEST(Flags, AsymmetricAndTrendFireOnTheirCases) {
         // the F test of the odd terms finds an egress 30 % wider nearly always; one 10 %
         // wider only in about three curves of four at this noise: a weaker power, kept
         // in view here so that it does not fall further
-        Spec a = spec(shape, 0.6, 0.01, 175);
+        Recipe a = recipe(shape, 0.6, 0.01, 175);
         a.egress = 1.3;
         EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 11), 0.95) << int(shape);
         a.egress = 1.1;
         EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 13), 0.70) << int(shape);
-        Spec t = spec(shape, 0.6, 0.01, 175);
+        Recipe t = recipe(shape, 0.6, 0.01, 175);
         t.trend = 0.3;
         EXPECT_GE(flag_rate(t, timing::flag_trend, 200, 12), 0.95) << int(shape);
     }
@@ -73,7 +73,7 @@ TEST(Flags, QuietOnCleanCurves) {
         for (double depth : {0.1, 0.5, 1.0})
             for (double noise : {0.002, 0.01})
                 for (int points : {150, 1000}) {
-                    double rate = flag_rate(spec(shape, depth, noise, points), all, 100, seed++);
+                    double rate = flag_rate(recipe(shape, depth, noise, points), all, 100, seed++);
                     EXPECT_LE(rate, 0.02)
                         << int(shape) << " " << depth << " " << noise << " " << points;
                 }

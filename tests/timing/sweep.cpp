@@ -6,7 +6,7 @@
 
 namespace synthetic {
 
-Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples) {
+Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
     std::mt19937_64 rng(seed);
     Cell cell;
     cell.trials = trials;

@@ -19,6 +19,6 @@ struct Cell {
 
 // trials curves of one kind, each run through the finding and timing of eclipta-minima;
 // a minimum is found when a time lies within half the half duration of the truth.
-Cell run_cell(const Spec &s, int trials, std::uint64_t seed, int resamples = 200);
+Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples = 200);
 
 } // namespace synthetic

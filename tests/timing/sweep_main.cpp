@@ -31,7 +31,7 @@ int main(int argc, char **argv) {
             for (double noise : noises)
                 for (int n : points)
                     for (int gaps = 0; gaps <= 2; ++gaps) {
-                        synthetic::Spec s;
+                        synthetic::Recipe s;
                         s.shape = shape;
                         s.depth = depth;
                         s.noise = noise;

@@ -42,7 +42,7 @@ TEST(Sweep, ErrorsFollowTheScatter) {
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
-        synthetic::Spec s;
+        synthetic::Recipe s;
         s.shape = r.shape;
         s.depth = r.depth;
         s.noise = r.noise;
@@ -82,7 +82,7 @@ TEST(Sweep, ErrorsFollowTheScatter) {
 TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened})
         for (int points : {50, 200}) {
-            synthetic::Spec s;
+            synthetic::Recipe s;
             s.shape = shape;
             s.depth = 0.1;
             s.noise = 0.03;

@@ -52,7 +52,7 @@ double hidden_at(double z) {
 
 } // namespace
 
-timing::Curve make_curve(const Spec &s, std::mt19937_64 &rng, Truth &truth) {
+timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth) {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::normal_distribution<double> gauss(0.0, 1.0);
     truth.T = 2460000.3 + 0.4 * unit(rng);

@@ -9,7 +9,7 @@ namespace synthetic {
 
 enum class Shape { gaussian, limb_darkened };
 
-struct Spec {
+struct Recipe {
     Shape shape = Shape::gaussian;
     double depth = 0.5;  // magnitudes
     double noise = 0.01; // magnitudes, one value
@@ -25,6 +25,6 @@ struct Truth {
     bool covered = false; // points on both branches, out to half the half duration
 };
 
-timing::Curve make_curve(const Spec &s, std::mt19937_64 &rng, Truth &truth);
+timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth);
 
 } // namespace synthetic
