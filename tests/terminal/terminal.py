@@ -34,6 +34,17 @@ def iso_8859_2_locale(into):
     return "pl_PL.ISO-8859-2" if r.returncode == 0 else None
 
 
+def wait_for_editor(fd, timeout=10):
+    """Waits until the terminal of fd echoes no more: the line editor then reads the keys
+    itself. It shows its prompt a moment before it takes the terminal, and a key typed in
+    that moment would be shown twice, by the terminal and again by the editor."""
+    end = time.monotonic() + timeout
+    while termios.tcgetattr(fd)[3] & termios.ECHO:
+        if time.monotonic() > end:
+            raise AssertionError("the line editor never took the terminal")
+        time.sleep(0.005)
+
+
 class Terminal:
     """One run of a program on a pseudo-terminal (100 columns), standard input, output and
     error all on it, in a fresh directory holding `files`."""
@@ -82,9 +93,11 @@ class Terminal:
         self.seen = self.out.index(text, self.seen) + len(text)
 
     def type(self, *keys, after=None):
-        """Types the keys once `after` (a prompt) is shown."""
+        """Types the keys once `after` (a prompt) is shown and the line editor reads."""
         if after is not None:
             self.expect(after)
+        if LINE_EDITING:
+            wait_for_editor(self.master)
         for k in keys:
             os.write(self.master, k)
             time.sleep(0.02)  # an escape sequence arrives whole, as from a terminal
@@ -140,6 +153,13 @@ class Screen:
             time.sleep(0.05)
 
     def keys(self, *keys):
+        if LINE_EDITING:
+            tty = self.tmux("display-message", "-p", "#{pane_tty}").decode().strip()
+            fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+            try:
+                wait_for_editor(fd)
+            finally:
+                os.close(fd)
         self.tmux("send-keys", *keys)
 
     def close(self):
