@@ -197,6 +197,29 @@ double profile_error(const Window &win, double tau, double step, double s2) {
     return (edge[0] + edge[1]) / 2;
 }
 
+// The centre fitted with K terms from the centre tau, and its covariance error (in units of
+// the window) for residuals of variance s2; false when the fit fails.
+bool centre_with(Window win, int K, double tau, double s2, double &centre, double &sigma) {
+    win.K = K;
+    Eigen::VectorXd coef;
+    if (K < 1 || win.n <= K + 3 || !std::isfinite(linear_fit(win, tau, 0, &coef)))
+        return false;
+    Eigen::VectorXd q(K + 2);
+    q[0] = tau;
+    q.tail(K + 1) = coef;
+    if (!refine(win, q))
+        return false;
+    Model model(win);
+    Eigen::MatrixXd J(win.n, K + 2);
+    model.df(q, J);
+    Eigen::MatrixXd cov = (J.transpose() * J).inverse();
+    if (!(cov(0, 0) > 0))
+        return false;
+    centre = q[0];
+    sigma = std::sqrt(s2 * cov(0, 0));
+    return true;
+}
+
 } // namespace
 
 double SymmetricFit::model(double t) const {
@@ -282,6 +305,27 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         widen *= noise_share;
     }
     f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
+    // the choice of degree is itself uncertain where a neighbouring degree explains the data
+    // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
+    {
+        const double bic = win.n * std::log(rss / win.n);
+        double weights = 1, spread = 0;
+        for (int K : {win.K - 1, win.K + 1}) {
+            double centre = 0, sigma = 0;
+            if (!centre_with(win, K, p[0], s2, centre, sigma))
+                continue;
+            Window other = win;
+            other.K = K;
+            const double rss_k = linear_fit(other, centre, 0, nullptr);
+            if (!(rss_k > 0) || !std::isfinite(rss_k))
+                continue;
+            const double weight = std::exp(-0.5 * (win.n * std::log(rss_k / win.n) - bic +
+                                                   (K - win.K) * std::log(double(win.n))));
+            weights += weight;
+            spread += weight * (centre - p[0]) * (centre - p[0]);
+        }
+        f.model_error = std::sqrt(spread / weights) * w;
+    }
 
     // the bootstrap: the model plus residuals drawn with replacement, widened to the
     // degrees of freedom, each refitted from the fit
@@ -322,6 +366,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // a weakly held centre: the sum flat about its least, the bootstrap's spread too narrow
     if (f.profile_error > f.error)
         f.error = f.profile_error;
+    f.error = std::hypot(f.error, f.model_error);
     f.ok = f.error > 0 && std::isfinite(f.error);
     return f;
 }
