@@ -42,6 +42,7 @@ struct SymmetricFit {
     double cov_error = 0;  // from the covariance, scaled by the residuals
     double boot_error = 0; // standard deviation of the refitted times
     double profile_error = 0;        // half the interval where the residual sum rises by s^2
+    double misfit_error = 0;         // the shift the model's misfit makes on unmirrored points
     double model_error = 0;          // the shift of the centre with a neighbouring degree
     double w = 0;                    // half-width of the window
     int K = 0;                       // highest power of (t - T)^2
