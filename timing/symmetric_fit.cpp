@@ -331,11 +331,19 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // a residual scatter well above the curve's noise is misfit, not noise; where a gap
     // leaves one side of the window bare, the misfit does move T and stays in
     double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;
-    // the noise beside the window, where there are enough points, free of the curvature of
-    // the minimum that raises the estimate over the whole curve where the points are few
+    // the noise beside the window (out to 4 half-widths), where there are enough points:
+    // free of the minimum's curvature, which raises the estimate over the whole curve where
+    // the points are few
     double noise = o.noise;
     int beside = 0;
-    const double outside = point_noise(c, T - w, T + w, &beside);
+    Curve near;
+    {
+        std::size_t a = 0, b = 0;
+        window_range(c, T, 4 * w, a, b);
+        near.t.assign(c.t.begin() + std::ptrdiff_t(a), c.t.begin() + std::ptrdiff_t(b));
+        near.m.assign(c.m.begin() + std::ptrdiff_t(a), c.m.begin() + std::ptrdiff_t(b));
+    }
+    const double outside = point_noise(near, T - w, T + w, &beside);
     if (noise > 0 && beside >= 20 && outside > 0)
         noise = std::min(noise, outside);
     if (noise > 0 && f.rms * widen > MISFIT * noise && !bare_stretch(s.t, T, w)) {
