@@ -1,0 +1,34 @@
+// Whether the egress of a minimum is wider or narrower than its ingress beyond the noise.
+//
+// Two models are fitted to the whole dip, out past the contacts to the level around it
+// (twice the half-width of the timing window): an even profile f(|t - T| / W) about a
+// free centre T, and the same profile whose time scale is W e^(-rho/2) before T and
+// W e^(rho/2) after it, so that the egress is e^rho times as wide as the ingress. f is a
+// cubic spline in |t - T| / W, flat at the centre, its number of knots the one of least
+// Bayesian information. Both fits are least squares by Gauss-Newton with the coefficients,
+// T (and rho) free. The likelihood ratio of the two, (n - p) ln(RSS_even / RSS_stretched)
+// with p the parameters of the stretched model, is chi-square with one degree of freedom
+// when the minimum is symmetric (Wilks 1938). The stretch is the form the difference of the
+// branches takes when one is wider, and what a shift of T cannot take up; the misfit of the
+// profile, borne alike by both models, largely cancels in the ratio. The knots follow the
+// data, so that at low noise the profile keeps up with the contacts of a deep eclipse.
+//
+// Wilks, S. S. 1938, Annals of Mathematical Statistics 9, 60: the large-sample distribution
+// of the likelihood ratio for testing composite hypotheses.
+#pragma once
+#include "curve.h"
+
+namespace timing {
+
+struct Asymmetry {
+    bool ok = false;    // both fits converged
+    double stretch = 1; // the width of the egress over that of the ingress
+    double chi2 = 0;    // the likelihood-ratio statistic of the stretch
+    double p = 1;       // the chance of a statistic as large from a symmetric minimum
+    int n = 0;          // points fitted
+};
+
+// The test about the fitted centre T of the minimum whose timing window has half-width w.
+Asymmetry test_asymmetry(const Curve &c, double T, double w);
+
+} // namespace timing
