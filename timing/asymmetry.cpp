@@ -139,8 +139,9 @@ Asymmetry test_asymmetry(const Curve &c, double T, double w) {
         s.sw.push_back(c.e.empty() ? 1.0 : 1.0 / c.e[i]);
     }
     a.n = s.n();
-    // the profile's knots: the number of least Bayesian information for the even fit about
-    // the centre of the timing fit, from a list growing by about a third
+    // the profile's knots: the number of least Bayesian information (half its usual penalty,
+    // as a profile short of the data leaves a misfit the stretch may take up) for the even fit
+    // about the centre of the timing fit, from a list growing by about a third
     const int top = std::min(MAX_KNOTS, (s.n() - 6) / 4);
     double best_bic = std::numeric_limits<double>::infinity();
     int best_m = 0;
@@ -153,7 +154,7 @@ Asymmetry test_asymmetry(const Curve &c, double T, double w) {
         double rss = (r - J.rightCols(p) * cf).squaredNorm();
         if (!(rss > 0) || !std::isfinite(rss))
             break;
-        double bic = s.n() * std::log(rss / s.n()) + (p + 1) * std::log(double(s.n()));
+        double bic = s.n() * std::log(rss / s.n()) + (p + 1) * std::log(double(s.n())) / 2;
         if (bic < best_bic) {
             best_bic = bic;
             best_m = m;
