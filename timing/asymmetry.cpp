@@ -43,6 +43,7 @@ void basis(double s, int m, double *B, double *dB) {
 struct Fit {
     bool ok = false;
     double T = 0, rho = 0, rss = 0;
+    double rho_var = 0; // the variance of rho per unit variance of a residual
     Eigen::VectorXd c;
 };
 
@@ -121,6 +122,11 @@ Fit fit(const Points &s, double W, int m, double T0, bool stretched) {
     out.rho = rho;
     out.rss = rss;
     out.c = c;
+    if (stretched) {
+        Eigen::MatrixXd info = J.transpose() * J;
+        Eigen::MatrixXd cov = info.completeOrthogonalDecomposition().pseudoInverse();
+        out.rho_var = cov(1 + p, 1 + p);
+    }
     return out;
 }
 
@@ -170,6 +176,11 @@ Asymmetry test_asymmetry(const Curve &c, double T, double w) {
     a.ok = true;
     a.stretch = std::exp(odd.rho);
     a.chi2 = std::max(0.0, d * std::log(even.rss / std::min(odd.rss, even.rss)));
+    // and the stretch must stand out of its own error: where the data hold it weakly (a
+    // shallow dip in strong noise) the sum is flat in rho, and its least lies far out on
+    // noise alone, beyond what the chi-square of the ratio allows
+    const double wald = odd.rho * odd.rho / (odd.rho_var * odd.rss / d);
+    a.chi2 = std::min(a.chi2, wald);
     a.p = std::erfc(std::sqrt(a.chi2 / 2));
     return a;
 }

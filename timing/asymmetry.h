@@ -8,13 +8,17 @@
 // Bayesian information. Both fits are least squares by Gauss-Newton with the coefficients,
 // T (and rho) free. The likelihood ratio of the two, (n - p) ln(RSS_even / RSS_stretched)
 // with p the parameters of the stretched model, is chi-square with one degree of freedom
-// when the minimum is symmetric (Wilks 1938). The stretch is the form the difference of the
-// branches takes when one is wider, and what a shift of T cannot take up; the misfit of the
-// profile, borne alike by both models, largely cancels in the ratio. The knots follow the
+// when the minimum is symmetric (Wilks 1938); the flag also asks the same of the stretch
+// over its error from the curvature of the fit (Wald 1943), which a weakly held stretch
+// fails. The stretch is the form the difference of the branches takes when one is wider,
+// and what a shift of T cannot take up; the misfit of the profile, borne alike by both
+// models, largely cancels in the ratio. The knots follow the
 // data, so that at low noise the profile keeps up with the contacts of a deep eclipse.
 //
 // Wilks, S. S. 1938, Annals of Mathematical Statistics 9, 60: the large-sample distribution
-// of the likelihood ratio for testing composite hypotheses.
+// of the likelihood ratio for testing composite hypotheses. Wald, A. 1943, Transactions of
+// the American Mathematical Society 54, 426: tests of statistical hypotheses concerning
+// several parameters when the number of observations is large.
 #pragma once
 #include "curve.h"
 
@@ -23,7 +27,7 @@ namespace timing {
 struct Asymmetry {
     bool ok = false;    // both fits converged
     double stretch = 1; // the width of the egress over that of the ingress
-    double chi2 = 0;    // the likelihood-ratio statistic of the stretch
+    double chi2 = 0;    // the smaller of the likelihood-ratio and the Wald statistics
     double p = 1;       // the chance of a statistic as large from a symmetric minimum
     int n = 0;          // points fitted
 };

@@ -53,6 +53,16 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
     if (reach > 1.5 * f.w && noise > 0) {
         auto r0 = std::lower_bound(c.t.begin(), c.t.end(), f.T + 1.25 * f.w);
         auto r1 = std::upper_bound(c.t.begin(), c.t.end(), f.T + reach);
+        // no difference across a gap, where the line between its ends misses the dip's tail
+        std::vector<double> steps;
+        for (auto it = r0 + (r0 != c.t.begin() ? 0 : 1); it < r1; ++it)
+            steps.push_back(*it - *(it - 1));
+        double bridge = INFINITY;
+        if (!steps.empty()) {
+            auto mid = steps.begin() + std::ptrdiff_t(steps.size() / 2);
+            std::nth_element(steps.begin(), mid, steps.end());
+            bridge = 3 * *mid;
+        }
         double sum = 0;
         int pairs = 0;
         for (std::size_t i = 0; i < c.t.size() && c.t[i] <= f.T - 1.25 * f.w; ++i) {
@@ -63,6 +73,8 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
             if (at == r0 || at == r1)
                 continue;
             std::size_t k = std::size_t(at - c.t.begin());
+            if (c.t[k] - c.t[k - 1] > bridge)
+                continue;
             double x = (f.T + d - c.t[k - 1]) / (c.t[k] - c.t[k - 1]);
             sum += c.m[k - 1] + x * (c.m[k] - c.m[k - 1]) - c.m[i];
             ++pairs;
