@@ -12,8 +12,8 @@
 // over its error from the curvature of the fit (Wald 1943), which a weakly held stretch
 // fails. The stretch is the form the difference of the branches takes when one is wider,
 // and what a shift of T cannot take up; the misfit of the profile, borne alike by both
-// models, largely cancels in the ratio. The knots follow the
-// data, so that at low noise the profile keeps up with the contacts of a deep eclipse.
+// models, largely cancels in the ratio. The knots follow the data, so that at low noise the
+// profile keeps up with the contacts of a deep eclipse.
 //
 // Wilks, S. S. 1938, Annals of Mathematical Statistics 9, 60: the large-sample distribution
 // of the likelihood ratio for testing composite hypotheses. Wald, A. 1943, Transactions of
