@@ -77,11 +77,13 @@ TEST(Flags, QuietOnCleanCurves) {
 }
 
 // Gaps leave one branch bare where the other is measured, so that a misfit of the profile
-// no longer falls alike on both: deep eclipses at low noise, where the misfit is largest
-// against the noise, and shallow ones at high noise, where the stretch is least held. The
-// share over each shape's cells is held to the aim; a cell of 150 curves, whose count of a
-// 1 % rate scatters by 0.8 %, to twice it (a misfit taken up by the stretch flagged 12-19 %).
-TEST(Flags, AsymmetricQuietOnCleanCurvesWithGaps) {
+// no longer falls alike on both, and the line across a gap misses the tail of the dip where
+// the trend compares levels: deep eclipses at low noise, where the misfit is largest against
+// the noise, and shallow ones at high noise, where the stretch is least held. The share over
+// each shape's cells is held to the aim; a cell of 150 curves, whose count of a 1 % rate
+// scatters by 0.8 %, to twice it (a misfit taken up by the stretch flagged 12-19 %, the trend
+// across gaps up to 17 %).
+TEST(Flags, AsymmetricAndTrendQuietOnCleanCurvesWithGaps) {
     std::uint64_t seed = 300;
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened}) {
         double sum = 0;
@@ -91,7 +93,8 @@ TEST(Flags, AsymmetricQuietOnCleanCurvesWithGaps) {
             for (int gaps : {1, 2}) {
                 Recipe s = recipe(shape, depth, noise, 1000);
                 s.gaps = gaps;
-                double rate = flag_rate(s, timing::flag_asymmetric, 150, seed++);
+                double rate =
+                    flag_rate(s, timing::flag_asymmetric | timing::flag_trend, 150, seed++);
                 EXPECT_LE(rate, 0.04) << int(shape) << " " << depth << " " << noise << " " << gaps;
                 sum += rate;
                 ++cells;
