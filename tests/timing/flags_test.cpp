@@ -11,9 +11,20 @@ namespace {
 using synthetic::Recipe;
 using synthetic::Shape;
 
+// Under the address sanitizer a tenth of the curves go through the code for memory faults;
+// the rates are checked in the ordinary build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int THIN = 10;
+constexpr bool FIGURES = false;
+#else
+constexpr int THIN = 1;
+constexpr bool FIGURES = true;
+#endif
+
 // The share of covered curves whose minimum nearest the truth carries the flag.
 double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
+    trials /= THIN;
     timing::FindOptions o;
     o.fit.resamples = 0; // the flags do not use the bootstrap
     int covered = 0, fired = 0;
@@ -53,12 +64,17 @@ TEST(Flags, AsymmetricAndTrendFireOnTheirCases) {
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened}) {
         Recipe a = recipe(shape, 0.6, 0.01, 175);
         a.egress = 1.3;
-        EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 11), 0.95) << int(shape);
+        const double wider = flag_rate(a, timing::flag_asymmetric, 200, 11);
         a.egress = 1.1;
-        EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 13), 0.95) << int(shape);
+        const double little_wider = flag_rate(a, timing::flag_asymmetric, 200, 13);
         Recipe t = recipe(shape, 0.6, 0.01, 175);
         t.trend = 0.3;
-        EXPECT_GE(flag_rate(t, timing::flag_trend, 200, 12), 0.95) << int(shape);
+        const double trend = flag_rate(t, timing::flag_trend, 200, 12);
+        if (FIGURES) {
+            EXPECT_GE(wider, 0.95) << int(shape);
+            EXPECT_GE(little_wider, 0.95) << int(shape);
+            EXPECT_GE(trend, 0.95) << int(shape);
+        }
     }
 }
 
@@ -71,8 +87,10 @@ TEST(Flags, QuietOnCleanCurves) {
             for (double noise : {0.002, 0.01})
                 for (int points : {150, 1000}) {
                     double rate = flag_rate(recipe(shape, depth, noise, points), all, 200, seed++);
-                    EXPECT_LE(rate, 0.02)
-                        << int(shape) << " " << depth << " " << noise << " " << points;
+                    if (FIGURES) {
+                        EXPECT_LE(rate, 0.02)
+                            << int(shape) << " " << depth << " " << noise << " " << points;
+                    }
                 }
 }
 
@@ -95,11 +113,16 @@ TEST(Flags, AsymmetricAndTrendQuietOnCleanCurvesWithGaps) {
                 s.gaps = gaps;
                 double rate =
                     flag_rate(s, timing::flag_asymmetric | timing::flag_trend, 150, seed++);
-                EXPECT_LE(rate, 0.04) << int(shape) << " " << depth << " " << noise << " " << gaps;
+                if (FIGURES) {
+                    EXPECT_LE(rate, 0.04)
+                        << int(shape) << " " << depth << " " << noise << " " << gaps;
+                }
                 sum += rate;
                 ++cells;
             }
-        EXPECT_LE(sum / cells, 0.02) << int(shape);
+        if (FIGURES) {
+            EXPECT_LE(sum / cells, 0.02) << int(shape);
+        }
     }
 }
 
