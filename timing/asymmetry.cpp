@@ -175,13 +175,19 @@ Asymmetry test_asymmetry(const Curve &c, double T, double w) {
     const double d = s.n() - terms(best_m) - 2;
     a.ok = true;
     a.stretch = std::exp(odd.rho);
-    a.chi2 = std::max(0.0, d * std::log(even.rss / std::min(odd.rss, even.rss)));
+    // the drop of the residual sum over the residual variance: an F ratio of 1 and d
+    // degrees of freedom, the square of a Student's t
+    const double ratio = (even.rss - std::min(odd.rss, even.rss)) / (odd.rss / d);
     // and the stretch must stand out of its own error: where the data hold it weakly (a
     // shallow dip in strong noise) the sum is flat in rho, and its least lies far out on
-    // noise alone, beyond what the chi-square of the ratio allows
+    // noise alone, beyond what the ratio's distribution allows
     const double wald = odd.rho * odd.rho / (odd.rho_var * odd.rss / d);
-    a.chi2 = std::min(a.chi2, wald);
-    a.p = std::erfc(std::sqrt(a.chi2 / 2));
+    const double t = std::sqrt(std::max(0.0, std::min(ratio, wald)));
+    // t as a normal deviate (Abramowitz & Stegun 26.7.8), within 7 % of the tail's
+    // chance at 0.5 % from 20 degrees of freedom on, and exact as they grow
+    const double z = t * (1 - 1 / (4 * d)) / std::sqrt(1 + t * t / (2 * d));
+    a.statistic = z * z;
+    a.p = std::erfc(z / std::sqrt(2.0));
     return a;
 }
 
