@@ -2,6 +2,7 @@
 #pragma once
 #include "curve.h"
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace timing {
@@ -12,7 +13,8 @@ namespace timing {
 // few wild points count little. 0 with fewer than three points. Given a stretch [from, to],
 // the points about it are left out (a minimum's deep curvature reaches the median where
 // the points are few); used, when given, the number of triplets that count.
-double point_noise(const Curve &c, double from = 0, double to = -1, int *used = nullptr);
+double point_noise(const Curve &c, double from = std::numeric_limits<double>::infinity(),
+                   double to = -std::numeric_limits<double>::infinity(), int *used = nullptr);
 
 struct Dip {
     double guess = 0;      // the middle of the half-depth crossings

@@ -44,3 +44,23 @@ TEST(PointNoise, BesideTheMinimumFindsTheNoiseOfSparseDeepEclipses) {
 }
 
 } // namespace
+
+namespace {
+
+// The figure of the whole curve does not depend on where its times lie: sparse points
+// spanning zero (times relative to a reference) count as they do shifted by ten days.
+TEST(PointNoise, WholeCurveIsTheSameForTimesAboutZero) {
+    std::mt19937_64 rng(17);
+    std::normal_distribution<double> gauss(0.0, 0.01);
+    timing::Curve about_zero, shifted;
+    for (int k = 0; k < 40; ++k) {
+        const double t = -3.0 + 0.6 * k, m = 10 + gauss(rng);
+        about_zero.t.push_back(t);
+        about_zero.m.push_back(m);
+        shifted.t.push_back(t + 10);
+        shifted.m.push_back(m);
+    }
+    EXPECT_DOUBLE_EQ(timing::point_noise(about_zero), timing::point_noise(shifted));
+}
+
+} // namespace
