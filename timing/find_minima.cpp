@@ -2,25 +2,29 @@
 #include "minima.h"
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace timing {
 
-bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out) {
-    if (o.window > 0)
-        return time_minimum(c, d.guess, o.window, noise, o.fit, out);
-    double w = d.w, guess = d.guess;
-    // the window's rounds need the fit alone, without the bootstrap and the flags
-    FitOptions quick = o.fit;
-    quick.resamples = 0;
-    quick.noise = noise;
+namespace {
+
+// A dip whose fit lowers the residual sum of a constant level by less than this many
+// residual variances is weak: its half-depth points, and so its window, move with the noise
+constexpr double WEAK_DIP = 400;
+
+// The window of a dip settled from the data: the fit's half depth, 1.8 times over, centred
+// on the fitted time. False when no fit holds.
+bool settle(const Curve &c, const Dip &d, const FitOptions &quick, double &guess, double &w) {
+    guess = d.guess;
+    w = d.w;
     for (int round = 0; round < 4; ++round) {
         const SymmetricFit f = fit_symmetric(c, guess, w, quick);
         if (!f.ok)
-            break;
+            return round > 0;
         // the model's half-depth point, from the minimum outwards
         double depth = f.model(f.T) - d.level, half = d.level + depth / 2;
         if (!(depth > 0))
-            break;
+            return true;
         double next = w;
         if (f.model(f.T + w) > half && f.model(f.T - w) > half) {
             next = 1.5 * w; // the window ends above half depth: too narrow
@@ -34,10 +38,87 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
         }
         guess = f.T;
         if (std::fabs(next - w) < 0.05 * w)
-            break;
+            return true;
         w = std::clamp(next, 0.5 * w, 2 * w);
     }
-    return time_minimum(c, guess, w, noise, o.fit, out);
+    return true;
+}
+
+// The spread of the times when the whole procedure, the window's settling included, runs
+// again on the model plus the fit's residuals drawn with replacement; 0 when too few hold.
+double settled_spread(const Curve &c, const Dip &d, const SymmetricFit &f, const FitOptions &quick,
+                      int resamples) {
+    const std::size_t n = f.last - f.first;
+    const int np = f.K + 2;
+    if (int(n) <= np + 2)
+        return 0;
+    std::vector<double> model(n), z(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = f.first + i;
+        model[i] = f.model(c.t[j]);
+        z[i] = (c.m[j] - model[i]) / (c.e.empty() ? 1.0 : c.e[j]);
+    }
+    const double widen = std::sqrt(double(n) / double(int(n) - np));
+    std::mt19937_64 rng(0x77696e646f77ULL ^ std::uint64_t(n));
+    std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+    Curve boot = c;
+    double sum = 0, sumsq = 0;
+    int good = 0;
+    for (int b = 0; b < resamples; ++b) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t j = f.first + i;
+            boot.m[j] = model[i] + widen * z[pick(rng)] * (c.e.empty() ? 1.0 : c.e[j]);
+        }
+        double guess = 0, w = 0;
+        if (!settle(boot, d, quick, guess, w))
+            continue;
+        const SymmetricFit g = fit_symmetric(boot, guess, w, quick);
+        if (!g.ok)
+            continue;
+        const double dt = g.T - f.T;
+        sum += dt;
+        sumsq += dt * dt;
+        ++good;
+    }
+    if (good < std::max(2, resamples / 2))
+        return 0;
+    const double mean = sum / good;
+    return std::sqrt(std::max(0.0, (sumsq - good * mean * mean) / (good - 1)));
+}
+
+} // namespace
+
+bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out) {
+    if (o.window > 0)
+        return time_minimum(c, d.guess, o.window, noise, o.fit, out);
+    // the window's rounds need the fit alone, without the bootstrap and the flags
+    FitOptions quick = o.fit;
+    quick.resamples = 0;
+    quick.noise = noise;
+    double guess = d.guess, w = d.w;
+    if (!settle(c, d, quick, guess, w)) {
+        guess = d.guess;
+        w = d.w;
+    }
+    if (!time_minimum(c, guess, w, noise, o.fit, out))
+        return false;
+    // a weak dip: the bootstrap at a fixed window cannot see the window settle on the noise,
+    // so the resamples settle their own windows; the larger spread counts
+    const SymmetricFit &f = out.fit;
+    if (o.fit.resamples > 1 && f.n() > f.K + 2) {
+        const double level = fixed_centre_rss(c, f.first, f.last, f.T, f.w, 0, 0);
+        const double unit = f.rss / (f.n() - f.K - 2);
+        if (unit > 0 && (level - f.rss) / unit < WEAK_DIP) {
+            const double nu = f.n() - f.K - 2;
+            const double widen = nu > 2 ? std::sqrt(nu / (nu - 2)) : 1;
+            const double spread = widen * settled_spread(c, d, f, quick, o.fit.resamples);
+            if (spread > out.error) {
+                out.error = spread;
+                out.fit.error = spread;
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o) {
