@@ -95,6 +95,7 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
     FitOptions quick = o.fit;
     quick.resamples = 0;
     quick.noise = noise;
+    quick.fit_only = true;
     double guess = d.guess, w = d.w;
     if (!settle(c, d, quick, guess, w)) {
         guess = d.guess;

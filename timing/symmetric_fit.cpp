@@ -328,6 +328,10 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         sum2 += (r[i] / s.sw[std::size_t(i)]) * (r[i] / s.sw[std::size_t(i)]);
     f.rms = std::sqrt(sum2 / win.n);
     f.error = f.cov_error;
+    if (o.fit_only) {
+        f.ok = f.error > 0 && std::isfinite(f.error);
+        return f;
+    }
     // a residual scatter well above the curve's noise is misfit, not noise; where a gap
     // leaves one side of the window bare, the misfit does move T and stays in
     double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;

@@ -44,9 +44,10 @@
 namespace timing {
 
 struct FitOptions {
-    int resamples = 200; // bootstrap resamples; 0: the covariance error alone
-    int max_terms = 10;  // K at most
-    double noise = 0;    // the scatter of one value over the whole curve, magnitudes; 0: unknown
+    int resamples = 200;   // bootstrap resamples; 0: the covariance error alone
+    int max_terms = 10;    // K at most
+    double noise = 0;      // the scatter of one value over the whole curve, magnitudes; 0: unknown
+    bool fit_only = false; // the centre and the model alone, the error the covariance's
 };
 
 struct SymmetricFit {

@@ -80,8 +80,9 @@ TEST(Sweep, ErrorsFollowTheScatter) {
 } // namespace
 
 // A shallow dip in heavy noise holds its centre weakly: the residual sum is flat about its
-// least and the bootstrap's spread falls short, so the error must come from the width of
-// that flat stretch for few times to lie far out.
+// least, and the window settles on whatever the noise makes of the half-depth points, which
+// a bootstrap at the fixed window never sees. The error must cover both for few times to
+// lie far out.
 TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened})
         for (int points : {50, 200}) {
@@ -95,8 +96,9 @@ TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
                 continue;
             std::printf("shape %d, %d points: beyond 3 errors %.1f %%, rms of dt / error %.2f\n",
                         int(shape), points, 100 * c.beyond3, c.z_rms);
-            // the aim of at most 1 % is not met at this signal; with the bootstrap's spread
-            // alone 8-9 % of the curves of 50 points and 5 % of those of 200 lay beyond
-            EXPECT_LE(c.beyond3, points < 100 ? 0.07 : 0.04) << int(shape) << " " << points;
+            // with the window held fixed in the resamples 2.5-6.7 % of the curves of 50 points
+            // lay beyond 3 errors and dt / error had an rms of 1.3-1.6
+            EXPECT_LE(c.beyond3, 0.02) << int(shape) << " " << points;
+            EXPECT_LE(c.z_rms, 1.25) << int(shape) << " " << points;
         }
 }
