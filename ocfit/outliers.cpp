@@ -1,7 +1,8 @@
 // The minima left out as outliers. Each candidate model is fitted, leaves out the points
 // beyond the clip and is fitted again until the points it uses settle; the settled fit
 // that scores best over all the points, each point's share capped at the clip squared
-// and each parameter charged as BIC does, gives the points that every model then uses.
+// and each parameter charged as BIC does, gives the points that every model then uses; a
+// light-time orbit competes only where its wave exceeds twice its error.
 // Without the cap a light-time orbit could win by running through an outlier on a sharp
 // periastron and would keep that outlier in the fits of the line and the parabola.
 #include "fit_internal.h"
@@ -73,7 +74,8 @@ int leave_out_outliers(Data &d, const Settings &s, bool lite) {
     const Settled *best = nullptr;
     double lowest = INFINITY;
     for (const Settled &c : found) {
-        if (!c.fit.ok)
+        // a wave below twice its error is no wave these points show, however it scores
+        if (!c.fit.ok || c.fit.faint)
             continue;
         // with equal weights, one scatter for all candidates: the polynomial's
         double scatter = d.weighted ? 1 : std::sqrt((poly.fit.ok ? poly : c).fit.chi2r);
