@@ -2,7 +2,7 @@
 // beyond the clip and is fitted again until the points it uses settle; the settled fit
 // that scores best over all the points, each point's share capped at the clip squared
 // and each parameter charged as BIC does, gives the points that every model then uses; a
-// light-time orbit competes only where its wave exceeds twice its error.
+// light-time orbit must score better than the parabola on the points both keep too.
 // Without the cap a light-time orbit could win by running through an outlier on a sharp
 // periastron and would keep that outlier in the fits of the line and the parabola.
 #include "fit_internal.h"
@@ -41,15 +41,20 @@ Settled settle(Data d, Model m, const Settings &s) {
     return {f, d.used};
 }
 
-// Over all the points: the squared residuals in units of sigma (with equal weights, of
-// the given scatter), each capped at the clip squared, plus k ln n.
-double score(const Data &d, const Fit &f, double clip, double scatter) {
+// Over the points of the mask: the squared residuals in units of sigma (with equal
+// weights, of the given scatter), each capped at the clip squared, plus k ln n.
+double score(const Data &d, const Fit &f, const std::vector<bool> &mask, double clip,
+             double scatter) {
     double sum = 0;
-    for (const Point &x : d.points) {
-        double r = (x.oc - model_oc(f.p, f.model, x.E, x.tcalc)) * weight(d, x) / scatter;
-        sum += std::min(r * r, clip * clip);
-    }
-    return sum + f.k * std::log(double(d.points.size()));
+    int n = 0;
+    for (std::size_t j = 0; j < d.points.size(); ++j)
+        if (mask[j]) {
+            const Point &x = d.points[j];
+            double r = (x.oc - model_oc(f.p, f.model, x.E, x.tcalc)) * weight(d, x) / scatter;
+            sum += std::min(r * r, clip * clip);
+            ++n;
+        }
+    return sum + f.k * std::log(double(std::max(n, 1)));
 }
 
 } // namespace
@@ -71,15 +76,27 @@ int leave_out_outliers(Data &d, const Settings &s, bool lite) {
             found.push_back(settle(clean, Model::lite_quadratic, s));
         }
     }
+    // with equal weights, one scatter for all candidates: the polynomial's
+    auto scatter = [&](const Settled &c) {
+        return d.weighted ? 1 : std::sqrt((poly.fit.ok ? poly : c).fit.chi2r);
+    };
+    std::vector<bool> all(d.points.size(), true);
     const Settled *best = nullptr;
     double lowest = INFINITY;
     for (const Settled &c : found) {
-        // a wave below twice its error is no wave these points show, however it scores
-        if (!c.fit.ok || c.fit.faint)
+        if (!c.fit.ok)
             continue;
-        // with equal weights, one scatter for all candidates: the polynomial's
-        double scatter = d.weighted ? 1 : std::sqrt((poly.fit.ok ? poly : c).fit.chi2r);
-        double sc = score(d, c.fit, s.clip, scatter);
+        double sc = score(d, c.fit, all, s.clip, scatter(c));
+        // an orbit must also do better on the minima both keep: there an outlier that
+        // it runs through cannot count for it
+        if (has_lite(c.fit.model) && poly.fit.ok) {
+            std::vector<bool> both(d.points.size());
+            for (std::size_t j = 0; j < both.size(); ++j)
+                both[j] = c.used[j] && poly.used[j];
+            if (!(score(d, c.fit, both, s.clip, scatter(c)) <
+                  score(d, poly.fit, both, s.clip, scatter(poly))))
+                continue;
+        }
         if (std::isfinite(sc) && sc < lowest)
             lowest = sc, best = &c;
     }
