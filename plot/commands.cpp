@@ -138,22 +138,26 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     float x0 = 0;
     std::string message, note;
     timing::Curve all;
-    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note, all)) {
+    std::int32_t read_status = kwee_going;
+    if (!kvw_read(path, T0, W, curve, Tb, x0, message, note, all, read_status)) {
         err << "eclipta-plot: " << message << "\n";
         return EXIT_NO_DATA;
     }
     if (!note.empty())
         err << "eclipta-plot: " << path << ": " << note << "\n";
-    KvwResult r = kvw_solve(curve, Tb, x0, rms, all, W);
-    if (r.status != kwee_found) {
+    KvwResult r = kvw_solve(curve, Tb, x0, rms, all, T0, W, read_status);
+    if (!r.kwee() && !r.fitted) {
         err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";
         return EXIT_NO_DATA;
     }
+    if (!r.kwee())
+        err << "eclipta-plot: KWEE finds no minimum (" << kvw_failure(r.status)
+            << "): the symmetric fit's time is drawn alone\n";
     out << kvw_lines(r);
     Written w;
     w.input(path);
     std::string stem = name.empty() ? std::filesystem::path(path).stem().string() : name;
-    write_kvw(curve, r, stem, o, w);
+    write_kvw(curve, all, r, stem, o, w);
     return finish(w, o, out, err);
 }
 

@@ -29,7 +29,8 @@ std::string general(double x, bool single) {
 } // namespace
 
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all) {
+              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all,
+              std::int32_t &read_status) {
     CurveLines lines;
     if (!numeric_lines(path, lines, message))
         return false;
@@ -55,52 +56,66 @@ bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCur
     rio::connect_old(UNIT, name);
     kwee_base(T0, Tb, x0);
     double t = 0;
-    std::int32_t status = kwee_going;
-    kwee_read_curve(Tb, x0, W, t, curve, status);
+    read_status = kwee_going;
+    kwee_read_curve(Tb, x0, W, t, curve, read_status);
     close(fd);
-    if (status == kwee_too_many) {
-        message = "more than 500 points in the window";
-        return false;
-    }
     return true;
 }
 
 std::string kvw_lines(const KvwResult &r) {
-    std::string s =
-        "minimum " + general(r.tmin, false) + "\nkvw error " + general(r.err, true) + "\n";
+    std::string s = r.kwee() ? "minimum " + general(r.tmin, false) + "\nkvw error " +
+                                   general(r.err, true) + "\n"
+                             : "minimum -\nkvw error -\n";
     if (r.fitted)
-        s += "time " + fixed(r.fit.time, 6) + "\nerror " + fixed(r.fit.error, 6) + "\nflags " +
+        s += "time " + fixed(r.fit.time, 7) + "\nerror " + fixed(r.fit.error, 7) + "\nflags " +
              timing::flag_words(r.fit.flags) + "\nn " + std::to_string(r.fit.n) + "\n";
     else
         s += "time -\nerror -\nflags -\nn 0\n";
     return s;
 }
 
-void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
-               Written &w) {
+void write_kvw(const KweeCurve &curve, const timing::Curve &all, const KvwResult &r,
+               const std::string &name, const Output &o, Written &w) {
     std::string stem = file_stem(name);
     const KweePassValues &p = r.last;
+    const bool kwee = r.kwee();
     double base = r.Tb;
 
-    // the window's points
+    // the window's points: KWEE's, or all of them where its table gives out
     std::string points = "time,days_after_base,brightness_mag\n";
-    for (std::int32_t k = 0; k < curve.NTOT; ++k)
-        points += fixed(base + double(curve.X[std::size_t(k)]), 7) + "," +
-                  fixed(curve.X[std::size_t(k)], 7) + "," + fixed(curve.Y[std::size_t(k)], 4) +
-                  "\n";
+    int shown = 0;
+    if (r.status != kwee_too_many) {
+        for (std::int32_t k = 0; k < curve.NTOT; ++k)
+            points += fixed(base + double(curve.X[std::size_t(k)]), 7) + "," +
+                      fixed(curve.X[std::size_t(k)], 7) + "," + fixed(curve.Y[std::size_t(k)], 4) +
+                      "\n";
+        shown = curve.NTOT;
+    } else {
+        for (std::size_t k = 0; k < all.t.size(); ++k)
+            if (std::fabs(all.t[k] - r.T0) < double(r.W)) {
+                points += fixed(all.t[k], 7) + "," + fixed(all.t[k] - base, 7) + "," +
+                          fixed(all.m[k], 4) + "\n";
+                ++shown;
+            }
+    }
     // the three sums of the parabola pass
     std::string sums = "centre_days_after_base,S_mag2\n";
-    sums += fixed(p.Tm, 7) + "," + fixed(p.S3, 8) + "\n";
-    sums += fixed(p.x0, 7) + "," + fixed(p.S1, 8) + "\n";
-    sums += fixed(p.Tp, 7) + "," + fixed(p.S2, 8) + "\n";
+    if (kwee) {
+        sums += fixed(p.Tm, 7) + "," + fixed(p.S3, 8) + "\n";
+        sums += fixed(p.x0, 7) + "," + fixed(p.S1, 8) + "\n";
+        sums += fixed(p.Tp, 7) + "," + fixed(p.S2, 8) + "\n";
+    }
+    auto kvw_value = [kwee](const std::string &v) { return kwee ? v : std::string("-"); };
     std::string result =
         "minimum,kvw_error_days,revised_error_days,sigma_f_mag,sigma_f_from,points,"
         "A,B,C,H_days,time,error_days,flags,n\n";
-    result += fixed(r.tmin, 8) + "," + fixed(r.err, 9) + "," + fixed(r.revised, 9) + "," +
-              fixed(r.sigma_f, 5) + "," + (r.sigma_given ? "rms" : "point-to-point") + "," +
-              std::to_string(r.points) + "," + fixed(p.A, 4) + "," + fixed(p.B, 4) + "," +
-              fixed(p.C, 4) + "," + fixed(p.H, 7) + "," + (r.fitted ? fixed(r.fit.time, 8) : "-") +
-              "," + (r.fitted ? fixed(r.fit.error, 9) : "-") + "," +
+    result += kvw_value(fixed(r.tmin, 8)) + "," + kvw_value(fixed(r.err, 9)) + "," +
+              kvw_value(fixed(r.revised, 9)) + "," + fixed(r.sigma_f, 5) + "," +
+              (r.sigma_given ? "rms" : "point-to-point") + "," + std::to_string(shown) + "," +
+              kvw_value(fixed(p.A, 4)) + "," + kvw_value(fixed(p.B, 4)) + "," +
+              kvw_value(fixed(p.C, 4)) + "," + kvw_value(fixed(p.H, 7)) + "," +
+              (r.fitted ? fixed(r.fit.time, 8) : "-") + "," +
+              (r.fitted ? fixed(r.fit.error, 9) : "-") + "," +
               timing::flag_words(r.fitted ? r.fit.flags : 0) + "," +
               std::to_string(r.fitted ? r.fit.n : 0) + "\n";
 
@@ -131,30 +146,37 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
         if (curve.X[std::size_t(k)] <= vertex && vertex < curve.X[std::size_t(k + 1)])
             mmin = curve.Y[std::size_t(k)] +
                    (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
-    double Smin = double(p.C) - double(p.B) * double(p.B) / (4 * double(p.A));
     // the three centres lie H/2 either side of the middle one
     double half = 0.65 * double(p.H);
 
     std::string g = "# Minimum of " + gnuplot::comment(name) +
-                    " by Kwee and van Woerden (KWEE), drawn by eclipta-plot.\n";
+                    (kwee ? " by Kwee and van Woerden (KWEE) and" : " by") +
+                    " the symmetric fit, drawn by eclipta-plot.\n";
     g += gp_terminal(o, picture);
     g += "set datafile separator comma\nset datafile columnheaders\n";
     g += "points = " + gnuplot::file_literal(table) +
          "\nsums = " + gnuplot::file_literal(sum_table) + "\n";
-    g += "tmin = " + fixed(vertex, 8) + "   # days after " + fixed(base, 1) + "\n";
     g += "fit = " + gnuplot::file_literal(fit_table) + "\n";
-    g += "kvw = " + fixed(r.err, 9) + "\nftime = " + fixed(ftime, 8) +
+    g += "ftime = " + fixed(ftime, 8) + "   # days after " + fixed(base, 1) +
          "\nferr = " + fixed(ferr, 9) +
          "\nmmin = " + fixed(r.fitted ? r.fit.fit.model(r.fit.time) : mmin, 4) + "\n";
-    g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";
-    // KvW's bar a little above the fit's, so that both show
-    double Skvw = Smin + 0.25 * (std::max(double(p.S2), double(p.S3)) - Smin);
-    g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) + "\n";
+    if (kwee) {
+        g += "tmin = " + fixed(vertex, 8) + "\nkvw = " + fixed(r.err, 9) + "\n";
+        g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";
+        // KvW's bar a little above the fit's, so that both show
+        double Smin = double(p.C) - double(p.B) * double(p.B) / (4 * double(p.A));
+        double Skvw = Smin + 0.25 * (std::max(double(p.S2), double(p.S3)) - Smin);
+        g += "S(x) = A*x**2 + B*x + C\nSmin = " + fixed(Smin, 8) + "\nSkvw = " + fixed(Skvw, 8) +
+             "\n";
+    }
     // the light curve on the left, the small panel of S(T) beside it, clear of the points
-    g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
+    if (kwee)
+        g += "set multiplot\nset origin 0, 0\nset size 0.68, 1\n";
     g += "set title " +
-         gnuplot::literal(name + ": " + fixed(ftime + base, 5) + " \xC2\xB1 " + fixed(ferr, 5) +
-                          " d, KvW \xC2\xB1 " + fixed(r.err, 5) + " d") +
+         gnuplot::literal(name + ": " + fixed(ftime + base, 6) + " \xC2\xB1 " +
+                          short_number(ferr, 2) +
+                          (kwee ? " d, KvW \xC2\xB1 " + short_number(r.err, 2) + " d"
+                                : " d, no KvW minimum: " + kvw_failure(r.status))) +
          " noenhanced\n";
     // the warnings of the fit, in red over the curve
     if (r.fitted && r.fit.flags)
@@ -167,13 +189,17 @@ void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &na
     g += "set arrow 1 from first ftime, graph 0 to first ftime, graph 1 nohead lc rgb '#c0392b' dt "
          "2\n";
     g += "plot points using 2:3 with points pt 7 ps 0.7 lc rgb '#1f4e9c' title " +
-         gnuplot::literal(std::to_string(r.points) + " points in the window") +
+         gnuplot::literal(std::to_string(shown) + " points in the window") +
          " noenhanced, \\\n"
          "     fit using 1:2 with lines lw 1.5 lc rgb '#2e8b57' title 'symmetric fit' noenhanced, "
          "\\\n"
          "     '+' using (ftime):(mmin):(ferr) every ::0::0 with xerrorbars pt 7 ps 1.2 lw 2 lc "
          "rgb '#c0392b' "
          "title 'minimum with its error' noenhanced\n";
+    if (!kwee) {
+        draw(o, table, points, script, g, picture, w);
+        return;
+    }
     // the inset: S(T) about the minimum, its parabola, and both errors at its vertex
     g += "unset label 2\nunset arrow 1\nset title 'S(T) at trial centres T' font ',9' "
          "noenhanced\nset origin "

@@ -23,6 +23,8 @@ struct KvwResult {
     double revised = 0;               // Deeg's error of tmin
     bool fitted = false;              // the symmetric fit succeeded
     timing::Minimum fit;              // its time, error, points and flags
+    double T0 = 0, W = 0;             // the window asked for: |t - T0| < W
+    bool kwee() const { return status == kwee_found; }
 };
 
 // The scatter of one brightness value from the point-to-point scatter of the kept
@@ -39,9 +41,11 @@ double revised_error(const float &A, const double &sigma_f, const float &H0, con
 // Runs KWEE's passes on a light curve already kept (no records) and forms both of its
 // errors; rms > 0 gives sigma_f, otherwise it is estimated from the points. Then times the
 // minimum of the whole curve all by the symmetric fit in the window of half-width W about
-// KWEE's time, as eclipta-minima --window does.
+// KWEE's time (about T0 where KWEE finds none), as eclipta-minima --window does.
+// read_status: kwee_too_many when the window held more points than KWEE's table.
 KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms,
-                    const timing::Curve &all, const float &W);
+                    const timing::Curve &all, const double &T0, const float &W,
+                    std::int32_t read_status);
 
 // Why no minimum was found, in words; empty for kwee_found.
 std::string kvw_failure(std::int32_t status);
@@ -49,13 +53,16 @@ std::string kvw_failure(std::int32_t status);
 // A light-curve file as choice 10 reads it (times and brightness, free form), the window
 // |t - T0| < W, with the lines that are not a time and a brightness passed over: note
 // says how many and where. False with a message when the file cannot be read.
-// all: every point of the curve, for the symmetric fit.
+// all: every point of the curve, for the symmetric fit; read_status: kwee_too_many when
+// the window holds more points than KWEE takes.
 bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCurve &curve,
-              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all);
+              double &Tb, float &x0, std::string &message, std::string &note, timing::Curve &all,
+              std::int32_t &read_status);
 
-// The tables, script and picture of a run.
-void write_kvw(const KweeCurve &curve, const KvwResult &r, const std::string &name, const Output &o,
-               Written &w);
+// The tables, script and picture of a run. Without KWEE's minimum the picture shows the
+// symmetric fit alone, over the points of all in the window.
+void write_kvw(const KweeCurve &curve, const timing::Curve &all, const KvwResult &r,
+               const std::string &name, const Output &o, Written &w);
 
 // The labelled lines: KWEE's time and error in the digits choice 10 shows them, then the
 // symmetric fit's time, its error, its flags and its points.

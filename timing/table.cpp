@@ -20,21 +20,21 @@ void write_table(std::ostream &out, const std::vector<Minimum> &minima, const st
     if (csv)
         out << "time,error,type,n,kvw_time,kvw_error,flags,scale\n";
     else
-        out << "time            error      type     n  kvw_time        kvw_error  flags scale\n";
+        out << "time            error     type     n kvw_time        kvw_error flags scale\n";
     for (const Minimum &m : minima) {
         bool kvw = std::isfinite(m.kvw_time);
         std::string n = std::to_string(m.n);
         if (!csv)
             n.insert(0, n.size() < 5 ? 5 - n.size() : 0, ' ');
-        out << format("%.6f", m.time) << sep << format("%.6f", m.error) << sep << (csv ? "" : "   ")
+        out << format("%.7f", m.time) << sep << format("%.7f", m.error) << sep << (csv ? "" : "   ")
             << m.type << sep << n << sep
-            << (kvw   ? format("%.6f", m.kvw_time)
+            << (kvw   ? format("%.7f", m.kvw_time)
                 : csv ? "-"
                       : "-              ")
             << sep
-            << (kvw   ? format("%.6f", m.kvw_error)
+            << (kvw   ? format("%.7f", m.kvw_error)
                 : csv ? "-"
-                      : "-       ")
+                      : "-        ")
             << sep << flag_words(m.flags) << sep << scale << "\n";
     }
 }

@@ -380,6 +380,43 @@ class Session(unittest.TestCase):
         self.assertAlmostEqual(revised, math.sqrt(2 * 0.02 ** 2 / A), delta=4e-3 * revised)
         self.assertEqual(result["sigma_f_from"], "rms")
 
+    def test_kvw_times_a_dense_minimum_beyond_kwees_tables(self):
+        # 3000 points of a Gaussian dip (sigma 0.015 d, 0.5 mag, noise 0.001 mag): about 2400
+        # fall in the window, more than KWEE takes; the symmetric fit times it alone
+        import random
+        rng = random.Random(5)
+        truth = 2460100.4123
+        times = sorted(truth - 0.1 + 0.2 * rng.random() for _ in range(3000))
+        with open(os.path.join(self.dir, "dense.lc"), "w") as f:
+            for t in times:
+                u = (t - truth) / 0.015
+                f.write("%.6f %.5f\n" % (t, 10 + 0.5 * math.exp(-0.5 * u * u) + rng.gauss(0, 0.001)))
+        T0, W = truth + 0.002, 0.08
+        out, err = self.plot("kvw", "-f", "svg", "-o", "t8/", "dense.lc", repr(T0), repr(W),
+                             expect=0 if HAVE_GNUPLOT else 3)
+        self.assertIn("KWEE finds no minimum (more than 500 points in the window)", err)
+        lines = out.splitlines()
+        self.assertEqual(lines[:2], ["minimum -", "kvw error -"])
+        result = dict(zip(*(l.split(",") for l in slurp(os.path.join(self.dir, "t8/dense.kvw-result.csv"))
+                            .splitlines()[:2])))
+        self.assertEqual((result["minimum"], result["kvw_error_days"]), ("-", "-"))
+        fit_time, fit_error = float(result["time"]), float(result["error_days"])
+        # the least error of a time from these points: noise / sqrt(sum of m'(t)^2), m' the
+        # slope of the dip (the Fisher information of T; depth and width are orthogonal to
+        # T on a symmetric dip)
+        slope2 = sum((0.5 * math.exp(-0.5 * ((t - truth) / 0.015) ** 2) * (t - truth) / 0.015 ** 2) ** 2
+                     for t in times if abs(t - T0) < W)
+        least = 0.001 / math.sqrt(slope2)
+        self.assertTrue(0.8 < fit_error / least < 1.6, (fit_error, least))
+        self.assertLess(abs(fit_time - truth), 4 * fit_error)
+        inside = sum(abs(t - T0) < W for t in times)
+        self.assertGreater(inside, 500)
+        self.assertEqual(len(self.table("t8/dense.kvw.csv")), inside)
+        if HAVE_GNUPLOT:
+            series = svg_series(os.path.join(self.dir, "t8/dense.kvw.svg"))
+            self.assertEqual(len(series["%d points in the window" % inside]), inside + 1)
+            self.assertNotIn("S at the three centres", series)
+
     def test_kvw_without_a_minimum_fails(self):
         _, err = self.plot("kvw", "--no-pictures", "rzcas.lc", repr(LC_T0), "0.0004", expect=1)
         self.assertIn("no minimum found", err)

@@ -1,5 +1,6 @@
 // The library against astropy: the committed table of random cases (make_cases.py) through
 // every input scale, BJD_TDB and HJD_UTC within 5 us.
+#include "cases.h"
 #include "sky/angles.h"
 #include "sky/conversion.h"
 #include "sky/legacy_hjd.h"
@@ -16,15 +17,6 @@
 namespace {
 
 constexpr double TOLERANCE = 5e-6; // seconds
-
-std::vector<std::string> fields(const std::string &line) {
-    std::vector<std::string> f;
-    std::stringstream s(line);
-    std::string x;
-    while (std::getline(s, x, '\t'))
-        f.push_back(x);
-    return f;
-}
 
 // expected - got, seconds; the expected whole day and fraction read apart
 double difference(const std::string &day, const std::string &frac, const sky::JulianDate &got) {
@@ -46,20 +38,12 @@ TEST(AstropyTable, EveryScaleWithinFiveMicroseconds) {
     std::map<std::string, Worst> worst;
     int rows = 0;
     while (std::getline(in, line)) {
-        auto f = fields(line);
+        auto f = cases::fields(line);
         ASSERT_EQ(f.size(), 15u) << line;
         SCOPED_TRACE(line);
         ++rows;
         sky::Setup s;
-        ASSERT_TRUE(sky::parse_right_ascension(f[2], s.star.ra));
-        ASSERT_TRUE(sky::parse_declination(f[3], s.star.dec));
-        sky::set_proper_motion(s.star, std::stod(f[4]), std::stod(f[5]));
-        s.star.parallax = std::stod(f[6]) / 1000;
-        sky::set_epoch(s.star, std::stod(f[7]));
-        s.legacy = {s.star.ra, s.star.dec};
-        if (f[8] != "-") {
-            ASSERT_TRUE(sky::make_site(std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), s.site));
-        }
+        ASSERT_TRUE(cases::setup(f, s));
 
         sky::JulianDate input;
         ASSERT_TRUE(sky::parse_julian_date(f[1], input));

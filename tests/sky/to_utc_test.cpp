@@ -1,6 +1,7 @@
 // The way back to UTC: forward then back returns the UTC, and astropy's BJD_TDB and HJD_UTC
 // of the table's UTC times (cases.tsv, made by make_cases.py beside this file) lead back to
 // those times.
+#include "cases.h"
 #include "sky/angles.h"
 #include "sky/to_utc.h"
 #include <cmath>
@@ -73,15 +74,6 @@ TEST(ToUtc, BoundsAndThePlainScale) {
     EXPECT_EQ(sky::to_utc(s, sky::Reckoning::bjd_tdb, {6e6, 0}, utc), sky::Outcome::out_of_range);
 }
 
-std::vector<std::string> fields(const std::string &line) {
-    std::vector<std::string> f;
-    std::stringstream s(line);
-    std::string x;
-    while (std::getline(s, x, '\t'))
-        f.push_back(x);
-    return f;
-}
-
 // astropy's BJD_TDB and HJD_UTC of a UTC time lead back to it within 5 us, the agreement of
 // the forward conversion with astropy.
 TEST(ToUtc, AstropysTimesLeadBackToTheirUtc) {
@@ -92,20 +84,13 @@ TEST(ToUtc, AstropysTimesLeadBackToTheirUtc) {
     int rows = 0;
     double worst[2] = {0, 0};
     while (std::getline(in, line)) {
-        auto f = fields(line);
+        auto f = cases::fields(line);
         if (f[0] != "utc")
             continue;
         SCOPED_TRACE(line);
         ++rows;
         sky::Setup s;
-        ASSERT_TRUE(sky::parse_right_ascension(f[2], s.star.ra));
-        ASSERT_TRUE(sky::parse_declination(f[3], s.star.dec));
-        sky::set_proper_motion(s.star, std::stod(f[4]), std::stod(f[5]));
-        s.star.parallax = std::stod(f[6]) / 1000;
-        sky::set_epoch(s.star, std::stod(f[7]));
-        if (f[8] != "-") {
-            ASSERT_TRUE(sky::make_site(std::stod(f[8]), std::stod(f[9]), std::stod(f[10]), s.site));
-        }
+        ASSERT_TRUE(cases::setup(f, s));
         sky::JulianDate utc;
         ASSERT_TRUE(sky::parse_julian_date(f[1], utc));
         sky::JulianDate bjd{std::stod(f[11]), std::stod(f[12])},
