@@ -34,10 +34,20 @@ struct Settled {
 };
 
 // The fit of m from the points in d.used, and again until the points it keeps settle.
+// An orbit searched for among the points another orbit kept can be deeper and take back
+// some that the first left out: searched once more, and settled again where it is.
 Settled settle(Data d, Model m, const Settings &s) {
     Fit f = fit_model(d, m, s);
-    for (int round = 0; round < 8 && f.ok && within(d, f, s.clip); ++round)
-        f = has_lite(m) ? refine(d, m, f.p) : fit_model(d, m, s);
+    for (int search = 0; f.ok; ++search) {
+        for (int round = 0; round < 8 && f.ok && within(d, f, s.clip); ++round)
+            f = has_lite(m) ? refine(d, m, f.p) : fit_model(d, m, s);
+        if (!has_lite(m) || search == 1 || !f.ok)
+            break;
+        Fit again = fit_model(d, m, s);
+        if (!again.ok || !(again.chi2 < f.chi2 * (1 - 1e-9)))
+            break;
+        f = again;
+    }
     return {f, d.used};
 }
 
