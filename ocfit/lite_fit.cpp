@@ -281,7 +281,7 @@ struct Candidate {
 
 bool admissible(const Problem &pr, const Eigen::VectorXd &x) {
     int a = pr.layout.A();
-    return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99;
+    return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99999;
 }
 
 // Every start a few steps; the admissible ones, lowest chi2 first.
