@@ -279,6 +279,9 @@ struct Candidate {
     bool done = false;
 };
 
+// A period above the floor and an orbit short of e = 1. The bound is that close because a
+// few minima can leave the deepest orbit of the right period at e near 1, its wave then
+// below its error; a lower bound turned the search to a neighbouring period instead.
 bool admissible(const Problem &pr, const Eigen::VectorXd &x) {
     int a = pr.layout.A();
     return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99999;
