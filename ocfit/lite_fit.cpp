@@ -436,6 +436,21 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     if (!lowest->done) // none ended inside the bounds: the best as the solver leaves it
         solve(pr, lowest->x);
     Fit f = finish_lite(pr, m, lowest->x);
+    // an orbit so eccentric and long that the minima cannot tell its parameters apart gives
+    // way to the deepest of the others that they can
+    if (!f.ok) {
+        std::sort(found.begin(), found.end(),
+                  [](auto &a, auto &b) { return a.done && (!b.done || a.chi2 < b.chi2); });
+        for (const Candidate &c : found) {
+            if (!c.done)
+                break;
+            Fit g = finish_lite(pr, m, c.x);
+            if (g.ok) {
+                f = g;
+                break;
+            }
+        }
+    }
     f.starts = int(starts.size());
     return f;
 }
