@@ -251,11 +251,14 @@ TEST(Fit, OutliersAreNotKeptByAnOrbitThroughThem) {
 }
 
 // The light-time model with the parabola holds the one without: its chi2 can be no
-// higher. Two small sets in which one of the searches settled in a neighbouring
-// minimum that the other had passed: the one without the parabola at a reduced chi2 of
-// 177 (P3 a thousand times the span), the one with it at 114 against 63 without.
-TEST(Fit, LightTimeModelsShareTheirDeepestOrbit) {
-    for (auto [model, set] : {std::pair{Model::lite, 11}, std::pair{Model::lite_quadratic, 116}}) {
+// higher. Small sets in which a search settled in a neighbouring minimum: in two, one
+// that the other search had passed (the one without the parabola at a reduced chi2 of
+// 177, P3 a thousand times the span; the one with it at 114 against 63 without); in the
+// third, 52 minima, the deepest orbit of the right period lies at e = 0.999996, which a
+// bound of 0.99 turned away to a reduced chi2 of 13.
+TEST(Fit, LightTimeSearchEndsInTheDeepestOrbit) {
+    for (auto [model, set] : {std::pair{Model::lite, 11}, std::pair{Model::lite_quadratic, 116},
+                              std::pair{Model::lite_quadratic, 177}}) {
         SCOPED_TRACE(std::string(model_name(model)) + " set " + std::to_string(set));
         synthetic::Truth t;
         Minima mn = bench_set(model, 1, set, t);
@@ -269,4 +272,18 @@ TEST(Fit, LightTimeModelsShareTheirDeepestOrbit) {
         EXPECT_LT(f.chi2, (f.n - f.k) + 3 * std::sqrt(2.0 * (f.n - f.k)));
         EXPECT_LE(std::fabs(f.p[P3] - t.p[P3]), 3 * std::sqrt(f.cov(P3, P3)));
     }
+}
+
+// A set whose deepest orbit is so long and eccentric that the minima cannot tell its
+// parameters apart (a singular fit): the fit is not refused but takes the deepest orbit
+// they can tell, and says that they do not determine its period.
+TEST(Fit, AnOrbitTheMinimaCannotTellGivesWay) {
+    synthetic::Truth t;
+    Minima mn = bench_set(Model::lite_quadratic, 2, 99, t);
+    Analysis a = analyse(reduce(mn, t.elements), Settings{});
+    const Fit &f = a.fits[std::size_t(Model::lite_quadratic)];
+    ASSERT_TRUE(f.ok) << f.why;
+    EXPECT_TRUE(f.beyond_span || f.faint);
+    for (int j : {M0, P, Q})
+        EXPECT_LE(std::fabs(f.p[j] - t.p[j]), 3 * std::sqrt(f.cov(j, j))) << parameter_name(j);
 }
