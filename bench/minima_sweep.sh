@@ -2,10 +2,25 @@
 # The honesty sweep of eclipta-minima: Gaussian and limb-darkened dips, depths 0.1-1 mag,
 # noise 0.001-0.03 mag, 50-2000 points in uneven cadence, 0-2 gaps; TRIALS curves per cell
 # (default 500), RESAMPLES bootstrap resamples (default 200). Prints the table of the
-# README. Takes about an hour at 500 curves a cell on one core: run it under nice.
+# README. The cells run JOBS at a time (default 1); each keeps its seed, so the table is
+# the same. About 80 minutes on one core at 500 curves a cell, 15 with JOBS=12.
 #   cmake --preset release && cmake --build --preset release --target minima_sweep
-#   nice bench/minima_sweep.sh [TRIALS [RESAMPLES]]
+#   JOBS=10 nice bench/minima_sweep.sh [TRIALS [RESAMPLES]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD:-$here/../build/release}
-exec "$build/tests/timing/minima_sweep" "${1:-500}" "${2:-200}"
+sweep="$build/tests/timing/minima_sweep"
+trials=${1:-500}
+resamples=${2:-200}
+jobs=${JOBS:-1}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+i=0
+while IFS= read -r cell; do
+  i=$((i + 1))
+  while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
+  "$sweep" "$trials" "$resamples" "$cell" | tail -n +3 >"$work/$(printf %03d "$i")" &
+done < <("$sweep" --cells)
+wait
+"$sweep" 10 0 "no cell" # the header
+cat "$work"/*

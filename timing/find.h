@@ -2,6 +2,7 @@
 #pragma once
 #include "curve.h"
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 namespace timing {
@@ -9,8 +10,11 @@ namespace timing {
 // The scatter of one brightness value from the point-to-point scatter: each point against
 // the line through its two neighbours, whose variance is sigma^2 (1 + w1^2 + w2^2) for the
 // neighbours' weights w1, w2; the median of their sizes, so that a dip's curvature and a
-// few wild points count little. 0 with fewer than three points.
-double point_noise(const Curve &c);
+// few wild points count little. 0 with fewer than three points. Given a stretch [from, to],
+// the points about it are left out (a minimum's deep curvature reaches the median where
+// the points are few); used, when given, the number of triplets that count.
+double point_noise(const Curve &c, double from = std::numeric_limits<double>::infinity(),
+                   double to = -std::numeric_limits<double>::infinity(), int *used = nullptr);
 
 struct Dip {
     double guess = 0;      // the middle of the half-depth crossings

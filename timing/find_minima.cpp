@@ -9,14 +9,15 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
     if (o.window > 0)
         return time_minimum(c, d.guess, o.window, noise, o.fit, out);
     double w = d.w, guess = d.guess;
+    // the window's rounds need the fit alone, without the bootstrap and the flags
     FitOptions quick = o.fit;
     quick.resamples = 0;
+    quick.noise = noise;
     for (int round = 0; round < 4; ++round) {
-        Minimum m;
-        if (!time_minimum(c, guess, w, noise, quick, m))
+        const SymmetricFit f = fit_symmetric(c, guess, w, quick);
+        if (!f.ok)
             break;
         // the model's half-depth point, from the minimum outwards
-        const SymmetricFit &f = m.fit;
         double depth = f.model(f.T) - d.level, half = d.level + depth / 2;
         if (!(depth > 0))
             break;

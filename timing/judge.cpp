@@ -1,3 +1,4 @@
+#include "asymmetry.h"
 #include "minimum.h"
 #include <algorithm>
 #include <cmath>
@@ -6,10 +7,8 @@ namespace timing {
 
 namespace {
 
-// The chance that an F ratio with 2 and d degrees of freedom exceeds F.
-double f2_tail(double F, double d) {
-    return std::pow(1 + 2 * F / d, -d / 2);
-}
+// the chance under which a stretch of the egress is called real: one symmetric curve in 200
+constexpr double ASYMMETRY_CHANCE = 5e-3;
 
 } // namespace
 
@@ -41,17 +40,11 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
             flags |= flag_gap;
     }
 
-    // asymmetry: odd terms u^3 and u^5 (beside u, which stands for a shift of T) lower the
-    // residuals beyond what noise does, by the F test
-    const int p1 = f.K + 1 + 3;
-    if (n > p1 + 2) {
-        double rss1 = fixed_centre_rss(c, a, b, f.T, f.w, f.K, 3);
-        double d = n - p1;
-        if (std::isfinite(rss1) && rss1 > 0 && f.rss > rss1) {
-            double F = (f.rss - rss1) / 2 / (rss1 / d);
-            if (f2_tail(F, d) < 3e-3)
-                flags |= flag_asymmetric;
-        }
+    // asymmetry: an egress stretched against the ingress fits beyond what noise does
+    if (!(flags & flag_few_points)) {
+        const Asymmetry s = test_asymmetry(c, f.T, f.w);
+        if (s.ok && s.p < ASYMMETRY_CHANCE)
+            flags |= flag_asymmetric;
     }
 
     // a trend: the levels beyond the window on the two sides, each point before the minimum
@@ -60,6 +53,16 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
     if (reach > 1.5 * f.w && noise > 0) {
         auto r0 = std::lower_bound(c.t.begin(), c.t.end(), f.T + 1.25 * f.w);
         auto r1 = std::upper_bound(c.t.begin(), c.t.end(), f.T + reach);
+        // no difference across a gap, where the line between its ends misses the dip's tail
+        std::vector<double> steps;
+        for (auto it = r0 + (r0 != c.t.begin() ? 0 : 1); it < r1; ++it)
+            steps.push_back(*it - *(it - 1));
+        double bridge = INFINITY;
+        if (!steps.empty()) {
+            auto mid = steps.begin() + std::ptrdiff_t(steps.size() / 2);
+            std::nth_element(steps.begin(), mid, steps.end());
+            bridge = 3 * *mid;
+        }
         double sum = 0;
         int pairs = 0;
         for (std::size_t i = 0; i < c.t.size() && c.t[i] <= f.T - 1.25 * f.w; ++i) {
@@ -70,6 +73,8 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
             if (at == r0 || at == r1)
                 continue;
             std::size_t k = std::size_t(at - c.t.begin());
+            if (c.t[k] - c.t[k - 1] > bridge)
+                continue;
             double x = (f.T + d - c.t[k - 1]) / (c.t[k] - c.t[k - 1]);
             sum += c.m[k - 1] + x * (c.m[k] - c.m[k - 1]) - c.m[i];
             ++pairs;

@@ -1,4 +1,5 @@
 #include "symmetric_fit.h"
+#include "find.h"
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
@@ -197,6 +198,59 @@ double profile_error(const Window &win, double tau, double step, double s2) {
     return (edge[0] + edge[1]) / 2;
 }
 
+// The centre fitted with K terms from the centre tau, and its covariance error (in units of
+// the window) for residuals of variance s2; false when the fit fails.
+bool centre_with(Window win, int K, double tau, double s2, double &centre, double &sigma) {
+    win.K = K;
+    Eigen::VectorXd coef;
+    if (K < 1 || win.n <= K + 3 || !std::isfinite(linear_fit(win, tau, 0, &coef)))
+        return false;
+    Eigen::VectorXd q(K + 2);
+    q[0] = tau;
+    q.tail(K + 1) = coef;
+    if (!refine(win, q))
+        return false;
+    Model model(win);
+    Eigen::MatrixXd J(win.n, K + 2);
+    model.df(q, J);
+    Eigen::MatrixXd cov = (J.transpose() * J).inverse();
+    if (!(cov(0, 0) > 0))
+        return false;
+    centre = q[0];
+    sigma = std::sqrt(s2 * cov(0, 0));
+    return true;
+}
+
+// The shift of the centre (in window units) that the misfit of a symmetric model causes
+// where the points do not mirror each other: the residuals averaged against |u| give the
+// misfit as an even function, whose projection on the fit, through the covariance, is the
+// shift it makes on these points. Where the points mirror each other it vanishes.
+double misfit_shift(const Window &win, double tau, const Eigen::VectorXd &r,
+                    const Eigen::MatrixXd &J, const Eigen::MatrixXd &cov) {
+    const int n = win.n;
+    std::vector<std::pair<double, double>> by_distance; // |u|, residual in magnitudes
+    for (int i = 0; i < n; ++i)
+        by_distance.push_back({std::fabs((win.t[i] - win.Tref) / win.w - tau), r[i] / win.sw[i]});
+    std::sort(by_distance.begin(), by_distance.end());
+    std::vector<double> prefix(std::size_t(n) + 1, 0.0);
+    for (int i = 0; i < n; ++i)
+        prefix[std::size_t(i) + 1] = prefix[std::size_t(i)] + by_distance[std::size_t(i)].second;
+    // about five points to each average
+    const double h = std::max(0.03, 2.5 / n);
+    Eigen::VectorXd even(n);
+    for (int i = 0; i < n; ++i) {
+        const double a = std::fabs((win.t[i] - win.Tref) / win.w - tau);
+        auto lo = std::lower_bound(by_distance.begin(), by_distance.end(),
+                                   std::pair<double, double>{a - h, -HUGE_VAL});
+        auto hi = std::upper_bound(by_distance.begin(), by_distance.end(),
+                                   std::pair<double, double>{a + h, HUGE_VAL});
+        const auto from = std::size_t(lo - by_distance.begin()),
+                   to = std::size_t(hi - by_distance.begin());
+        even[i] = to > from ? win.sw[i] * (prefix[to] - prefix[from]) / double(to - from) : 0;
+    }
+    return (cov * (J.transpose() * even))[0];
+}
+
 } // namespace
 
 double SymmetricFit::model(double t) const {
@@ -277,11 +331,48 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // a residual scatter well above the curve's noise is misfit, not noise; where a gap
     // leaves one side of the window bare, the misfit does move T and stays in
     double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;
-    if (o.noise > 0 && f.rms * widen > MISFIT * o.noise && !bare_stretch(s.t, T, w)) {
-        noise_share = o.noise / (f.rms * widen);
+    // the noise beside the window (out to 4 half-widths), where there are enough points:
+    // free of the minimum's curvature, which raises the estimate over the whole curve where
+    // the points are few
+    double noise = o.noise;
+    int beside = 0;
+    Curve near;
+    {
+        std::size_t a = 0, b = 0;
+        window_range(c, T, 4 * w, a, b);
+        near.t.assign(c.t.begin() + std::ptrdiff_t(a), c.t.begin() + std::ptrdiff_t(b));
+        near.m.assign(c.m.begin() + std::ptrdiff_t(a), c.m.begin() + std::ptrdiff_t(b));
+    }
+    const double outside = point_noise(near, T - w, T + w, &beside);
+    if (noise > 0 && beside >= 20 && outside > 0)
+        noise = std::min(noise, outside);
+    if (noise > 0 && f.rms * widen > MISFIT * noise && !bare_stretch(s.t, T, w)) {
+        noise_share = noise / (f.rms * widen);
         widen *= noise_share;
+        f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
     }
     f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
+    // the choice of degree is itself uncertain where a neighbouring degree explains the data
+    // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
+    {
+        const double bic = win.n * std::log(rss / win.n);
+        double weights = 1, spread = 0;
+        for (int K : {win.K - 1, win.K + 1}) {
+            double centre = 0, sigma = 0;
+            if (!centre_with(win, K, p[0], s2, centre, sigma))
+                continue;
+            Window other = win;
+            other.K = K;
+            const double rss_k = linear_fit(other, centre, 0, nullptr);
+            if (!(rss_k > 0) || !std::isfinite(rss_k))
+                continue;
+            const double weight = std::exp(-0.5 * (win.n * std::log(rss_k / win.n) - bic +
+                                                   (K - win.K) * std::log(double(win.n))));
+            weights += weight;
+            spread += weight * (centre - p[0]) * (centre - p[0]);
+        }
+        f.model_error = std::sqrt(spread / weights) * w;
+    }
 
     // the bootstrap: the model plus residuals drawn with replacement, widened to the
     // degrees of freedom, each refitted from the fit
@@ -322,6 +413,13 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // a weakly held centre: the sum flat about its least, the bootstrap's spread too narrow
     if (f.profile_error > f.error)
         f.error = f.profile_error;
+    f.error = std::hypot(f.error, f.model_error, f.misfit_error);
+    // the scatter of the residuals is itself measured on few points: the time then
+    // scatters as Student's t of n - K - 2 degrees of freedom about the truth, whose
+    // standard deviation is sqrt(nu / (nu - 2)) times the error from the residuals
+    const double nu = win.n - np;
+    if (nu > 2)
+        f.error *= std::sqrt(nu / (nu - 2));
     f.ok = f.error > 0 && std::isfinite(f.error);
     return f;
 }

@@ -10,17 +10,32 @@
 // the residuals: the fitted model plus residuals drawn again, refitted. Where the model
 // misses the shape (the contacts of a deep eclipse measured to a millimagnitude) the
 // residuals hold that systematic part, which drawn again would act as noise of its size;
-// there they are scaled down to the noise of one value measured on the whole curve. The
-// error is at least half the interval of centres over which the residual sum rises by no
-// more than the variance of one residual (the interval of Delta chi^2 = 1), which holds
-// where the signal is too weak for the bootstrap's spread.
+// there they are scaled down to the noise of one value, measured beside the window where
+// enough points lie there (over the whole curve a sparse deep eclipse raises it), and the
+// shift that misfit makes on points that do not mirror each other is added: the residuals
+// averaged against |t - T| give the misfit as an even function, projected on the fit
+// through the covariance. The error is at least half the interval of centres over which
+// the residual sum rises by no more than the variance of one residual (the interval of
+// Delta chi^2 = 1), which holds where the signal is too weak for the bootstrap's spread.
+// The choice of degree is uncertain too: the centres of K - 1 and K + 1 terms count by
+// their Bayesian weight exp(-BIC / 2) about the centre chosen, their spread added, which
+// matters where a gap leaves the branches unmirrored. Last, the residuals' scatter is
+// itself measured on n - K - 2 degrees of freedom, so the time scatters as Student's t:
+// the error is widened by sqrt(nu / (nu - 2)), the standard deviation of t.
+//
+// A phenomenological profile of an eclipse (Mikulasek, Z. 2015, Astronomy & Astrophysics
+// 584, A8), fitted beside the polynomial and chosen by the same criterion, was tried: over
+// a window of 15-25 points of a deep eclipse it missed the contacts by nearly as much
+// (residuals 8-11 times the noise of a millimagnitude, the polynomial's 7-18), and where a
+// gap lay beside the minimum its branches strayed, so that fewer minima were found.
 //
 // Symmetric polynomial fits of extrema: Andrych, K. D. & Andronov, I. L. 2019, Open
 // European Journal on Variable Stars 197, 65. Residual bootstrap: Efron, B. 1979, Annals
 // of Statistics 7, 1. The noise of one value from local linear pseudo-residuals, free of
 // the shape of the curve: Gasser, T., Sroka, L. & Jennen-Steinmetz, C. 1986, Biometrika 73,
 // 625. The interval of Delta chi^2 = 1: Lampton, M., Margon, B. & Bowyer, S. 1976,
-// Astrophysical Journal 208, 177.
+// Astrophysical Journal 208, 177. Weights of models by the Bayesian information criterion:
+// Raftery, A. E. 1995, Sociological Methodology 25, 111.
 #pragma once
 #include "curve.h"
 #include <cstddef>
@@ -42,6 +57,8 @@ struct SymmetricFit {
     double cov_error = 0;  // from the covariance, scaled by the residuals
     double boot_error = 0; // standard deviation of the refitted times
     double profile_error = 0;        // half the interval where the residual sum rises by s^2
+    double misfit_error = 0;         // the shift the model's misfit makes on unmirrored points
+    double model_error = 0;          // the shift of the centre with a neighbouring degree
     double w = 0;                    // half-width of the window
     int K = 0;                       // highest power of (t - T)^2
     std::size_t first = 0, last = 0; // the points of the window: [first, last)

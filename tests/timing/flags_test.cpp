@@ -11,9 +11,20 @@ namespace {
 using synthetic::Recipe;
 using synthetic::Shape;
 
+// Under the address sanitizer a tenth of the curves go through the code for memory faults;
+// the rates are checked in the ordinary build.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int THIN = 10;
+constexpr bool FIGURES = false;
+#else
+constexpr int THIN = 1;
+constexpr bool FIGURES = true;
+#endif
+
 // The share of covered curves whose minimum nearest the truth carries the flag.
 double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
+    trials /= THIN;
     timing::FindOptions o;
     o.fit.resamples = 0; // the flags do not use the bootstrap
     int covered = 0, fired = 0;
@@ -51,17 +62,19 @@ TEST(Flags, AsymmetricAndTrendFireOnTheirCases) {
     // an egress 10 % wider than the ingress, and a trend of 0.3 mag/d, at noise 0.01 and
     // depth 0.6 with about 175 points
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened}) {
-        // the F test of the odd terms finds an egress 30 % wider nearly always; one 10 %
-        // wider only in about three curves of four at this noise: a weaker power, kept
-        // in view here so that it does not fall further
         Recipe a = recipe(shape, 0.6, 0.01, 175);
         a.egress = 1.3;
-        EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 11), 0.95) << int(shape);
+        const double wider = flag_rate(a, timing::flag_asymmetric, 200, 11);
         a.egress = 1.1;
-        EXPECT_GE(flag_rate(a, timing::flag_asymmetric, 200, 13), 0.70) << int(shape);
+        const double little_wider = flag_rate(a, timing::flag_asymmetric, 200, 13);
         Recipe t = recipe(shape, 0.6, 0.01, 175);
         t.trend = 0.3;
-        EXPECT_GE(flag_rate(t, timing::flag_trend, 200, 12), 0.95) << int(shape);
+        const double trend = flag_rate(t, timing::flag_trend, 200, 12);
+        if (FIGURES) {
+            EXPECT_GE(wider, 0.95) << int(shape);
+            EXPECT_GE(little_wider, 0.95) << int(shape);
+            EXPECT_GE(trend, 0.95) << int(shape);
+        }
     }
 }
 
@@ -73,10 +86,44 @@ TEST(Flags, QuietOnCleanCurves) {
         for (double depth : {0.1, 0.5, 1.0})
             for (double noise : {0.002, 0.01})
                 for (int points : {150, 1000}) {
-                    double rate = flag_rate(recipe(shape, depth, noise, points), all, 100, seed++);
-                    EXPECT_LE(rate, 0.02)
-                        << int(shape) << " " << depth << " " << noise << " " << points;
+                    double rate = flag_rate(recipe(shape, depth, noise, points), all, 200, seed++);
+                    if (FIGURES) {
+                        EXPECT_LE(rate, 0.02)
+                            << int(shape) << " " << depth << " " << noise << " " << points;
+                    }
                 }
+}
+
+// Gaps leave one branch bare where the other is measured, so that a misfit of the profile
+// no longer falls alike on both, and the line across a gap misses the tail of the dip where
+// the trend compares levels: deep eclipses at low noise, where the misfit is largest against
+// the noise, and shallow ones at high noise, where the stretch is least held. The share over
+// each shape's cells is held to the aim; a cell of 150 curves, whose count of a 1 % rate
+// scatters by 0.8 %, to twice it (a misfit taken up by the stretch flagged 12-19 %, the trend
+// across gaps up to 17 %).
+TEST(Flags, AsymmetricAndTrendQuietOnCleanCurvesWithGaps) {
+    std::uint64_t seed = 300;
+    for (Shape shape : {Shape::gaussian, Shape::limb_darkened}) {
+        double sum = 0;
+        int cells = 0;
+        for (auto [depth, noise] :
+             {std::pair{1.0, 0.001}, std::pair{0.6, 0.003}, std::pair{0.1, 0.03}})
+            for (int gaps : {1, 2}) {
+                Recipe s = recipe(shape, depth, noise, 1000);
+                s.gaps = gaps;
+                double rate =
+                    flag_rate(s, timing::flag_asymmetric | timing::flag_trend, 150, seed++);
+                if (FIGURES) {
+                    EXPECT_LE(rate, 0.04)
+                        << int(shape) << " " << depth << " " << noise << " " << gaps;
+                }
+                sum += rate;
+                ++cells;
+            }
+        if (FIGURES) {
+            EXPECT_LE(sum / cells, 0.02) << int(shape);
+        }
+    }
 }
 
 // A curve with the data cut or thinned as the flag says.

@@ -2,25 +2,29 @@
 // numbers of points and gaps. Usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]
 // CELLS, a text, keeps the cells whose leading columns hold it, as in
 // "limb-darkened | 1.0 | 0.001 | 50 " (each cell keeps its seed, so a part of the table
-// repeats the figures of the whole).
+// repeats the figures of the whole). minima_sweep --cells lists the leading columns of
+// every cell, one a line, for runs of the cells side by side.
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 int main(int argc, char **argv) {
-    const int trials = argc > 1 ? std::atoi(argv[1]) : 500;
+    const bool list = argc > 1 && std::string(argv[1]) == "--cells";
+    const int trials = list ? 10 : argc > 1 ? std::atoi(argv[1]) : 500;
     const int resamples = argc > 2 ? std::atoi(argv[2]) : 200;
     if (trials < 10 || resamples < 0) {
         std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]\n");
         return 2;
     }
     const std::string cells = argc > 3 ? argv[3] : "";
-    std::printf(
-        "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
-        "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
-        "rms of dt / error | beyond 3 errors | KvW error / rms scatter |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    if (!list)
+        std::printf(
+            "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
+            "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
+            "rms of dt / error | beyond 3 errors | KvW error / rms scatter |\n");
+    if (!list)
+        std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const synthetic::Shape shapes[] = {synthetic::Shape::gaussian, synthetic::Shape::limb_darkened};
     const double depths[] = {0.1, 0.3, 1.0};
     const double noises[] = {0.001, 0.003, 0.01, 0.03};
@@ -43,6 +47,10 @@ int main(int argc, char **argv) {
                                       shape == synthetic::Shape::gaussian ? "Gaussian"
                                                                           : "limb-darkened",
                                       depth, noise, n, gaps);
+                        if (list) {
+                            std::printf("%s\n", row);
+                            continue;
+                        }
                         if (std::string(row).find(cells) == std::string::npos)
                             continue;
                         synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);

@@ -39,6 +39,9 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         // a deep eclipse measured to a millimagnitude, whose contacts the polynomial does
         // not quite follow: the misfit is no noise and must not widen the error
         {__LINE__, Shape::limb_darkened, 1.0, 0.001, 2000, 0},
+        // the same eclipse in 50 points: its steep branches raise the noise measured over
+        // the whole curve, which must not widen the error (the noise beside it holds)
+        {__LINE__, Shape::limb_darkened, 1.0, 0.001, 50, 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
