@@ -43,42 +43,11 @@ Fit fit_model(const Data &d, Model m, const Settings &s) {
     return has_lite(m) ? fit_lite(d, m, s) : fit_polynomial(d, m);
 }
 
-namespace {
-
-// Uses exactly the points within clip sigma (with equal weights, clip times the scatter)
-// of the fit, so that a point left out by an early fit comes back; true when that changed.
-bool within(Data &d, const Fit &f, double clip) {
-    double scale = d.weighted ? 1 : std::sqrt(f.chi2r);
-    bool changed = false;
-    for (std::size_t j = 0; j < d.points.size(); ++j) {
-        const Point &x = d.points[j];
-        double r = std::fabs(x.oc - model_oc(f.p, f.model, x.E, x.tcalc)) * detail::weight(d, x);
-        bool keep = r <= clip * scale;
-        changed = changed || keep != d.used[j];
-        d.used[j] = keep;
-    }
-    return changed;
-}
-
-} // namespace
-
 Analysis analyse(std::vector<Point> points, const Settings &s, bool lite) {
     Analysis a;
     a.data = prepare(std::move(points));
-    // the outliers of the most flexible model that can be fitted
-    if (s.clip > 0) {
-        for (Model m : {Model::lite_quadratic, Model::quadratic, Model::linear}) {
-            if (has_lite(m) && !lite)
-                continue;
-            Fit f = fit_model(a.data, m, s);
-            if (!f.ok)
-                continue;
-            for (int round = 0; round < 8 && f.ok && within(a.data, f, s.clip); ++round)
-                f = has_lite(m) ? refine(a.data, m, f.p) : fit_model(a.data, m, s);
-            a.outliers = int(std::count(a.data.used.begin(), a.data.used.end(), false));
-            break;
-        }
-    }
+    if (s.clip > 0)
+        a.outliers = detail::leave_out_outliers(a.data, s, lite);
     for (Model m : ALL_MODELS) {
         if (has_lite(m) && !lite) {
             Fit f;
@@ -89,6 +58,20 @@ Analysis analyse(std::vector<Point> points, const Settings &s, bool lite) {
         } else {
             a.fits.push_back(fit_model(a.data, m, s));
         }
+    }
+    // the two light-time models search apart and can settle in different orbits: each is
+    // refined from the other's orbit too and keeps the lower chi2 (the parabola's term
+    // starts at zero, or is dropped)
+    if (lite) {
+        Fit &one = a.fits[std::size_t(Model::lite)],
+            &two = a.fits[std::size_t(Model::lite_quadratic)];
+        Fit one_from_two = two.ok ? refine(a.data, Model::lite, two.p) : Fit{};
+        Fit two_from_one = one.ok ? refine(a.data, Model::lite_quadratic, one.p) : Fit{};
+        for (auto [f, g] : {std::pair{&one, &one_from_two}, std::pair{&two, &two_from_one}})
+            if (g->ok && (!f->ok || g->chi2 < f->chi2)) {
+                g->starts = f->starts + 1;
+                *f = *g;
+            }
     }
     double best_aic = INFINITY, best_bic = INFINITY;
     for (const Fit &f : a.fits) {

@@ -18,4 +18,9 @@ void polynomial_to_elements(const Data &d, double a, double b, double c, double 
 // weighted problem) scaled by the reduced chi2 with equal weights.
 void finish(const Data &d, Fit &f);
 
+// Leaves out the minima farther than s.clip sigma from the model that describes the
+// points best once each candidate has left out its own: the parabola, or with lite the
+// parabola with the light-time term. Returns how many are left out.
+int leave_out_outliers(Data &d, const Settings &s, bool lite);
+
 } // namespace ocfit::detail

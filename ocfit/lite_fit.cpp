@@ -279,9 +279,12 @@ struct Candidate {
     bool done = false;
 };
 
+// A period above the floor and an orbit short of e = 1. The bound is that close because a
+// few minima can leave the deepest orbit of the right period at e near 1, its wave then
+// below its error; a lower bound turned the search to a neighbouring period instead.
 bool admissible(const Problem &pr, const Eigen::VectorXd &x) {
     int a = pr.layout.A();
-    return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99;
+    return std::exp(x[a + 1]) > pr.P3_floor && std::tanh(std::hypot(x[a + 2], x[a + 3])) < 0.99999;
 }
 
 // Every start a few steps; the admissible ones, lowest chi2 first.
@@ -433,6 +436,21 @@ Fit fit_lite(const Data &d, Model m, const Settings &s) {
     if (!lowest->done) // none ended inside the bounds: the best as the solver leaves it
         solve(pr, lowest->x);
     Fit f = finish_lite(pr, m, lowest->x);
+    // an orbit so eccentric and long that the minima cannot tell its parameters apart gives
+    // way to the deepest of the others that they can
+    if (!f.ok) {
+        std::sort(found.begin(), found.end(),
+                  [](auto &a, auto &b) { return a.done && (!b.done || a.chi2 < b.chi2); });
+        for (const Candidate &c : found) {
+            if (!c.done)
+                break;
+            Fit g = finish_lite(pr, m, c.x);
+            if (g.ok) {
+                f = g;
+                break;
+            }
+        }
+    }
     f.starts = int(starts.size());
     return f;
 }

@@ -198,3 +198,92 @@ TEST(Fit, WaveBelowItsErrorIsSaidSo) {
                   amplitude == 0);
     }
 }
+
+namespace {
+
+// Set number `set` of the recovery bench's sequence for the model and seed.
+Minima bench_set(Model m, std::uint64_t seed, int set, synthetic::Truth &t) {
+    std::mt19937_64 g(seed * 7919 + std::uint64_t(m));
+    Minima mn;
+    for (int s = 0; s <= set; ++s)
+        mn = synthetic::make_set(g, m, t);
+    return mn;
+}
+
+} // namespace
+
+// Small sets of a line or a parabola with outliers 10 to 50 sigma off, in which the
+// light-time orbit with the parabola ran a sharp periastron through an outlier: as the
+// model that left out the outliers, it kept that outlier for every fit, and the line
+// and the parabola missed their truth by 8 to 19 sigma, the orbit preferred. The
+// displaced minima are known here from the truth (beyond 7 sigma of it; the scatter
+// never reaches that).
+TEST(Fit, OutliersAreNotKeptByAnOrbitThroughThem) {
+    struct Case {
+        Model model;
+        std::uint64_t seed;
+        int set;
+    };
+    for (Case c : {Case{Model::linear, 2, 180}, Case{Model::quadratic, 2, 122},
+                   Case{Model::quadratic, 1, 16}, Case{Model::quadratic, 1, 57}}) {
+        SCOPED_TRACE(std::string(model_name(c.model)) + " set " + std::to_string(c.set));
+        synthetic::Truth t;
+        Minima mn = bench_set(c.model, c.seed, c.set, t);
+        Analysis a = analyse(reduce(mn, t.elements), Settings{});
+        int displaced = 0;
+        for (std::size_t j = 0; j < a.data.points.size(); ++j) {
+            const Point &x = a.data.points[j];
+            bool off = std::fabs(x.oc - model_oc(t.p, c.model, x.E, x.tcalc)) > 7 * x.error;
+            displaced += off;
+            EXPECT_EQ(a.data.used[j], !off) << "minimum at E " << x.E;
+        }
+        EXPECT_GE(displaced, 1);
+        const Fit &f = a.fits[std::size_t(c.model)];
+        ASSERT_TRUE(f.ok) << f.why;
+        for (int j : {M0, P, Q}) {
+            if (has_parameter(c.model, j)) {
+                EXPECT_LE(std::fabs(f.p[j] - t.p[j]), 3 * std::sqrt(f.cov(j, j)))
+                    << parameter_name(j);
+            }
+        }
+        EXPECT_FALSE(has_lite(a.preferred_bic)) << model_name(a.preferred_bic);
+    }
+}
+
+// The light-time model with the parabola holds the one without: its chi2 can be no
+// higher. Small sets in which a search settled in a neighbouring minimum: in two, one
+// that the other search had passed (the one without the parabola at a reduced chi2 of
+// 177, P3 a thousand times the span; the one with it at 114 against 63 without); in the
+// third, 52 minima, the deepest orbit of the right period lies at e = 0.999996, which a
+// bound of 0.99 turned away to a reduced chi2 of 13.
+TEST(Fit, LightTimeSearchEndsInTheDeepestOrbit) {
+    for (auto [model, set] : {std::pair{Model::lite, 11}, std::pair{Model::lite_quadratic, 116},
+                              std::pair{Model::lite_quadratic, 177}}) {
+        SCOPED_TRACE(std::string(model_name(model)) + " set " + std::to_string(set));
+        synthetic::Truth t;
+        Minima mn = bench_set(model, 1, set, t);
+        Analysis a = analyse(reduce(mn, t.elements), Settings{});
+        const Fit &one = a.fits[std::size_t(Model::lite)],
+                  &two = a.fits[std::size_t(Model::lite_quadratic)];
+        ASSERT_TRUE(one.ok && two.ok);
+        EXPECT_LE(two.chi2, one.chi2 * (1 + 1e-9));
+        const Fit &f = model == Model::lite ? one : two;
+        // the chi2 of n - k points within a sigma of 2(n - k) and a little more
+        EXPECT_LT(f.chi2, (f.n - f.k) + 3 * std::sqrt(2.0 * (f.n - f.k)));
+        EXPECT_LE(std::fabs(f.p[P3] - t.p[P3]), 3 * std::sqrt(f.cov(P3, P3)));
+    }
+}
+
+// A set whose deepest orbit is so long and eccentric that the minima cannot tell its
+// parameters apart (a singular fit): the fit is not refused but takes the deepest orbit
+// they can tell, and says that they do not determine its period.
+TEST(Fit, AnOrbitTheMinimaCannotTellGivesWay) {
+    synthetic::Truth t;
+    Minima mn = bench_set(Model::lite_quadratic, 2, 99, t);
+    Analysis a = analyse(reduce(mn, t.elements), Settings{});
+    const Fit &f = a.fits[std::size_t(Model::lite_quadratic)];
+    ASSERT_TRUE(f.ok) << f.why;
+    EXPECT_TRUE(f.beyond_span || f.faint);
+    for (int j : {M0, P, Q})
+        EXPECT_LE(std::fabs(f.p[j] - t.p[j]), 3 * std::sqrt(f.cov(j, j))) << parameter_name(j);
+}

@@ -1,12 +1,12 @@
 // Recovery of the truth from synthetic O-C sets of every model: how often each true
 // parameter lies within 2 and 3 standard errors of the fitted one, and how often the
 // preferred model is the true one where its extra term stands out.
-//   ocfit_recovery SETS [SEED] [--check [R2 R3 RP]] [--list] [--only MODEL]
+//   ocfit_recovery SETS [SEED] [--check [R2 R3 RP]] [--list] [--only MODEL] [--set N]
 // --list prints every parameter beyond 3 sigma with what tells its set: the wave against
 // its error, P3 against the span, the reduced chi2, and the chi2 of the fit refined from
 // the truth (lower than the fit's: the search missed the deepest minimum), and a Markov
 // chain's error against the covariance's with the truth's distance in the chain's errors
-// (a wide chain: the chi2 is far from quadratic there).
+// (a wide chain: the chi2 is far from quadratic there). --set N fits only set N of each model.
 // --check exits 1 when a rate falls short: R2% within 2 sigma (default 90), R3% within 3
 // sigma (98), RP% of the preferred models (90). A run of a few sets checks lower rates:
 // one miss in twelve is already 92%.
@@ -44,10 +44,13 @@ int main(int argc, char **argv) {
            needp = argc > 6 ? std::atof(argv[6]) : 90;
     bool list = false;
     const char *only = nullptr;
+    int one = -1;
     for (int i = 1; i < argc; ++i) {
         list = list || std::strcmp(argv[i], "--list") == 0;
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[i + 1];
+        if (std::strcmp(argv[i], "--set") == 0 && i + 1 < argc)
+            one = std::atoi(argv[i + 1]);
     }
     bool ok = true;
     for (Model m : ALL_MODELS) {
@@ -61,6 +64,8 @@ int main(int argc, char **argv) {
         for (int s = 0; s < sets; ++s) {
             synthetic::Truth t;
             Minima mn = synthetic::make_set(g, m, t);
+            if (one >= 0 && s != one)
+                continue;
             auto t0 = std::chrono::steady_clock::now();
             Analysis a = analyse(reduce(mn, t.elements), Settings{});
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

@@ -13,6 +13,7 @@
 namespace {
 
 using synthetic::Recipe;
+using synthetic::recipe;
 using synthetic::Shape;
 
 // One row: the share of covered curves whose minimum nearest the truth carries each flag.
@@ -30,15 +31,10 @@ void row(const char *kind, const Recipe &s, int trials, std::uint64_t seed,
     int covered = 0, timed = 0, fired[5] = {0, 0, 0, 0, 0};
     for (int k = 0; k < trials; ++k) {
         synthetic::Truth truth;
-        timing::Curve c = synthetic::make_curve(s, rng, truth);
+        std::optional<timing::Minimum> best = synthetic::time_curve(s, rng, o, truth);
         if (!truth.covered)
             continue;
         ++covered;
-        const timing::Minimum *best = nullptr;
-        std::vector<timing::Minimum> found = timing::find_minima(c, o);
-        for (const timing::Minimum &m : found)
-            if (!best || std::fabs(m.time - truth.T) < std::fabs(best->time - truth.T))
-                best = &m;
         if (!best)
             continue;
         ++timed;
@@ -50,15 +46,6 @@ void row(const char *kind, const Recipe &s, int trials, std::uint64_t seed,
         std::printf(" %.1f%% |", timed ? 100.0 * fired[b] / timed : 0);
     std::printf("\n");
     std::fflush(stdout);
-}
-
-Recipe recipe(Shape shape, double depth, double noise, int points) {
-    Recipe s;
-    s.shape = shape;
-    s.depth = depth;
-    s.noise = noise;
-    s.points = points;
-    return s;
 }
 
 } // namespace

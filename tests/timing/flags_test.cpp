@@ -9,6 +9,7 @@
 namespace {
 
 using synthetic::Recipe;
+using synthetic::recipe;
 using synthetic::Shape;
 
 // Under the address sanitizer a tenth of the curves go through the code for memory faults;
@@ -30,15 +31,10 @@ double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed)
     int covered = 0, fired = 0;
     for (int k = 0; k < trials; ++k) {
         synthetic::Truth truth;
-        timing::Curve c = synthetic::make_curve(s, rng, truth);
+        std::optional<timing::Minimum> best = synthetic::time_curve(s, rng, o, truth);
         if (!truth.covered)
             continue;
         ++covered;
-        const timing::Minimum *best = nullptr;
-        std::vector<timing::Minimum> found = timing::find_minima(c, o);
-        for (const timing::Minimum &m : found)
-            if (!best || std::fabs(m.time - truth.T) < std::fabs(best->time - truth.T))
-                best = &m;
         fired += best && (best->flags & flag);
     }
     double rate = covered ? double(fired) / covered : 0;
@@ -47,15 +43,6 @@ double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed)
         "trend %.1f)\n",
         flag, 100 * rate, covered, int(s.shape), s.depth, s.noise, s.points, s.egress, s.trend);
     return rate;
-}
-
-Recipe recipe(Shape shape, double depth, double noise, int points) {
-    Recipe s;
-    s.shape = shape;
-    s.depth = depth;
-    s.noise = noise;
-    s.points = points;
-    return s;
 }
 
 TEST(Flags, AsymmetricAndTrendFireOnTheirCases) {

@@ -18,15 +18,10 @@ Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
     o.fit.resamples = resamples;
     for (int k = 0; k < trials; ++k) {
         Truth truth;
-        timing::Curve c = make_curve(s, rng, truth);
+        std::optional<timing::Minimum> best = time_curve(s, rng, o, truth);
         if (!truth.covered)
             continue;
         ++cell.covered;
-        std::vector<timing::Minimum> found = timing::find_minima(c, o);
-        const timing::Minimum *best = nullptr;
-        for (const timing::Minimum &m : found)
-            if (!best || std::fabs(m.time - truth.T) < std::fabs(best->time - truth.T))
-                best = &m;
         if (!best || std::fabs(best->time - truth.T) > truth.half / 2)
             continue;
         ++cell.found;

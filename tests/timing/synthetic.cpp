@@ -110,4 +110,28 @@ timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth) {
     return c;
 }
 
+std::optional<timing::Minimum> time_curve(const Recipe &s, std::mt19937_64 &rng,
+                                          const timing::FindOptions &o, Truth &truth) {
+    timing::Curve c = make_curve(s, rng, truth);
+    if (!truth.covered)
+        return std::nullopt;
+    const timing::Minimum *best = nullptr;
+    std::vector<timing::Minimum> found = timing::find_minima(c, o);
+    for (const timing::Minimum &m : found)
+        if (!best || std::fabs(m.time - truth.T) < std::fabs(best->time - truth.T))
+            best = &m;
+    if (!best)
+        return std::nullopt;
+    return *best;
+}
+
+Recipe recipe(Shape shape, double depth, double noise, int points) {
+    Recipe s;
+    s.shape = shape;
+    s.depth = depth;
+    s.noise = noise;
+    s.points = points;
+    return s;
+}
+
 } // namespace synthetic

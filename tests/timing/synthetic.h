@@ -3,6 +3,8 @@
 // the number of points, an uneven cadence, gaps, and where the window of data lies.
 #pragma once
 #include "timing/curve.h"
+#include "timing/minima.h"
+#include <optional>
 #include <random>
 
 namespace synthetic {
@@ -25,6 +27,14 @@ struct Truth {
     bool covered = false; // points on both branches, out to half the half duration
 };
 
+// A recipe of the given shape, depth, noise and points, the rest as by default.
+Recipe recipe(Shape shape, double depth, double noise, int points);
+
 timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth);
+
+// A curve made from s and its minima found with o: the one nearest the truth, none when
+// none was found or the curve does not cover the minimum (truth.covered).
+std::optional<timing::Minimum> time_curve(const Recipe &s, std::mt19937_64 &rng,
+                                          const timing::FindOptions &o, Truth &truth);
 
 } // namespace synthetic
