@@ -1,4 +1,5 @@
 #include "fits_curve.h"
+#include "timing/median.h"
 #include <algorithm>
 #include <cmath>
 #include <fitsio.h>
@@ -86,10 +87,7 @@ bool read_fits_curve(const std::string &path, const std::string &flux, timing::C
         message = path + ": no row with a good time and flux";
         return false;
     }
-    std::vector<double> sorted = good;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(sorted.size() / 2),
-                     sorted.end());
-    const double median = sorted[sorted.size() / 2];
+    const double median = timing::upper_median(good);
     for (long i = 0; i < rows; ++i) {
         std::size_t k = std::size_t(i);
         if (!std::isfinite(time[k]) || !std::isfinite(value[k]) || !(value[k] > 0) ||

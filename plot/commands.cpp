@@ -145,7 +145,8 @@ int command_kvw(const std::string &path, const double &T0, const float &W, const
     }
     if (!note.empty())
         err << "eclipta-plot: " << path << ": " << note << "\n";
-    KvwResult r = kvw_solve(curve, Tb, x0, rms, all, T0, W, read_status);
+    KvwResult r = kvw_solve(curve, Tb, x0, rms, T0, W, read_status);
+    fit_symmetric(all, r);
     if (!r.kwee() && !r.fitted) {
         err << "eclipta-plot: no minimum found: " << kvw_failure(r.status) << "\n";
         return EXIT_NO_DATA;

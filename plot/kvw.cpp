@@ -140,9 +140,10 @@ void write_kvw(const KweeCurve &curve, const timing::Curve &all, const KvwResult
     const double ferr = r.fitted ? r.fit.error : 0;
 
     double vertex = r.tmin - base;
-    // brightness at the minimum, on the line between the points around it
-    double mmin = curve.Y[0];
-    for (std::int32_t k = 0; k + 1 < curve.NTOT; ++k)
+    // brightness at the minimum: the fitted model's, else on the line between the points
+    // around KWEE's time
+    double mmin = r.fitted ? r.fit.fit.model(r.fit.time) : curve.Y[0];
+    for (std::int32_t k = 0; !r.fitted && k + 1 < curve.NTOT; ++k)
         if (curve.X[std::size_t(k)] <= vertex && vertex < curve.X[std::size_t(k + 1)])
             mmin = curve.Y[std::size_t(k)] +
                    (vertex - curve.X[std::size_t(k)]) * curve.D[std::size_t(k)];
@@ -158,8 +159,7 @@ void write_kvw(const KweeCurve &curve, const timing::Curve &all, const KvwResult
          "\nsums = " + gnuplot::file_literal(sum_table) + "\n";
     g += "fit = " + gnuplot::file_literal(fit_table) + "\n";
     g += "ftime = " + fixed(ftime, 8) + "   # days after " + fixed(base, 1) +
-         "\nferr = " + fixed(ferr, 9) +
-         "\nmmin = " + fixed(r.fitted ? r.fit.fit.model(r.fit.time) : mmin, 4) + "\n";
+         "\nferr = " + fixed(ferr, 9) + "\nmmin = " + fixed(mmin, 4) + "\n";
     if (kwee) {
         g += "tmin = " + fixed(vertex, 8) + "\nkvw = " + fixed(r.err, 9) + "\n";
         g += "A = " + fixed(p.A, 6) + "\nB = " + fixed(p.B, 6) + "\nC = " + fixed(p.C, 6) + "\n";

@@ -19,7 +19,6 @@ struct KvwResult {
     KweePassValues last;              // the parabola pass
     double sigma_f = 0;               // scatter of one brightness value
     bool sigma_given = false;         // from --rms; else estimated
-    int points = 0;                   // kept in the window
     double revised = 0;               // Deeg's error of tmin
     bool fitted = false;              // the symmetric fit succeeded
     timing::Minimum fit;              // its time, error, points and flags
@@ -39,13 +38,15 @@ double point_scatter(const KweeCurve &curve);
 double revised_error(const float &A, const double &sigma_f, const float &H0, const float &H);
 
 // Runs KWEE's passes on a light curve already kept (no records) and forms both of its
-// errors; rms > 0 gives sigma_f, otherwise it is estimated from the points. Then times the
-// minimum of the whole curve all by the symmetric fit in the window of half-width W about
-// KWEE's time (about T0 where KWEE finds none), as eclipta-minima --window does.
+// errors; rms > 0 gives sigma_f, otherwise it is estimated from the points.
 // read_status: kwee_too_many when the window held more points than KWEE's table.
 KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms,
-                    const timing::Curve &all, const double &T0, const float &W,
-                    std::int32_t read_status);
+                    const double &T0, const float &W, std::int32_t read_status);
+
+// Times the minimum of the whole curve all by the symmetric fit in the window of
+// half-width W about KWEE's time (about T0 where KWEE finds none), as eclipta-minima
+// --window does.
+void fit_symmetric(const timing::Curve &all, KvwResult &r);
 
 // Why no minimum was found, in words; empty for kwee_found.
 std::string kvw_failure(std::int32_t status);

@@ -47,14 +47,12 @@ double revised_error(const float &A, const double &sigma_f, const float &H0, con
 }
 
 KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const double &rms,
-                    const timing::Curve &all, const double &T0, const float &W,
-                    std::int32_t read_status) {
+                    const double &T0, const float &W, std::int32_t read_status) {
     static KweeGrid grid;
     KvwResult r;
     r.Tb = Tb;
     r.T0 = T0;
     r.W = W;
-    r.points = curve.NTOT;
     r.tmin = Tb + double(x0);
     if (read_status == kwee_too_many)
         r.status = kwee_too_many;
@@ -64,10 +62,13 @@ KvwResult kvw_solve(KweeCurve &curve, const double &Tb, const float &x0, const d
     r.sigma_f = r.sigma_given ? rms : point_scatter(curve);
     if (r.kwee())
         r.revised = revised_error(r.last.A, r.sigma_f, r.H0, r.last.H);
-    // the honest time stands on its own where KWEE's tables give out
-    r.fitted = timing::time_minimum(all, r.kwee() ? r.tmin : T0, double(W),
-                                    timing::point_noise(all), timing::FitOptions{}, r.fit);
     return r;
+}
+
+void fit_symmetric(const timing::Curve &all, KvwResult &r) {
+    // the honest time stands on its own where KWEE's tables give out
+    r.fitted = timing::time_minimum(all, r.kwee() ? r.tmin : r.T0, double(r.W),
+                                    timing::point_noise(all), timing::FitOptions{}, r.fit);
 }
 
 std::string kvw_failure(std::int32_t status) {

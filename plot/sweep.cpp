@@ -32,7 +32,7 @@ SweepRow sweep_level(double noise, int points, int trials, std::uint64_t seed) {
             float mag = float(10.0 + DEPTH * std::exp(-0.5 * u * u) + noise * gauss(rng));
             kwee_keep(time, mag, Tb, x0, float(HALF), curve, status);
         }
-        KvwResult r = kvw_solve(curve, Tb, x0, 0, timing::Curve{}, T0, float(HALF), kwee_going);
+        KvwResult r = kvw_solve(curve, Tb, x0, 0, T0, float(HALF), kwee_going);
         if (r.status != kwee_found)
             continue;
         ++row.found;

@@ -17,11 +17,10 @@ double point_noise(const Curve &c, double from = std::numeric_limits<double>::in
                    double to = -std::numeric_limits<double>::infinity(), int *used = nullptr);
 
 struct Dip {
-    double guess = 0;      // the middle of the half-depth crossings
-    double w = 0;          // half-width of the window: where the dip is a tenth of its depth
-    double depth = 0;      // magnitudes below the level about the dip
-    double level = 0;      // the level about the dip
-    bool one_side = false; // the data end inside the dip
+    double guess = 0; // the middle of the half-depth crossings
+    double w = 0;     // half-width of the window: where the dip is a tenth of its depth
+    double depth = 0; // magnitudes below the level about the dip
+    double level = 0; // the level about the dip
 };
 
 // Every dip of the smoothed curve (a running median) that stands out of the noise, in

@@ -1,4 +1,5 @@
 #include "find.h"
+#include "median.h"
 #include <algorithm>
 #include <cmath>
 
@@ -21,9 +22,7 @@ std::vector<double> running_median(const std::vector<double> &y, int m) {
     for (int i = 0; i < n; ++i) {
         int a = std::max(0, i - h), b = std::min(n, i + h + 1);
         part.assign(y.begin() + a, y.begin() + b);
-        auto mid = part.begin() + std::ptrdiff_t(part.size() / 2);
-        std::nth_element(part.begin(), mid, part.end());
-        s[std::size_t(i)] = *mid;
+        s[std::size_t(i)] = upper_median(part);
     }
     return s;
 }
@@ -108,7 +107,6 @@ std::vector<Dip> find_dips(const Curve &c, double noise) {
             double h = left ? c.t[j] - lh : right ? rh - c.t[j] : (c.t[b] - c.t[a]) / 2;
             d.w = 1.8 * std::max(h, 0.0);
         }
-        d.one_side = !(left && right) || d.guess - d.w < c.t.front() || d.guess + d.w > c.t.back();
         if (d.w > 0)
             dips.push_back(d);
     }

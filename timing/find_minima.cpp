@@ -94,7 +94,6 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
     // the window's rounds need the fit alone, without the bootstrap and the flags
     FitOptions quick = o.fit;
     quick.resamples = 0;
-    quick.noise = noise;
     quick.fit_only = true;
     double guess = d.guess, w = d.w;
     if (!settle(c, d, quick, guess, w)) {

@@ -1,4 +1,5 @@
 #include "asymmetry.h"
+#include "median.h"
 #include "minimum.h"
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,8 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
         std::vector<double> gaps;
         for (std::size_t i = a + 1; i < b; ++i)
             gaps.push_back(c.t[i] - c.t[i - 1]);
-        std::vector<double> sorted = gaps;
-        auto mid = sorted.begin() + std::ptrdiff_t(sorted.size() / 2);
-        std::nth_element(sorted.begin(), mid, sorted.end());
         double widest = *std::max_element(gaps.begin(), gaps.end());
-        if (widest > 5 * *mid)
+        if (widest > 5 * upper_median(gaps))
             flags |= flag_gap;
     }
 
@@ -59,9 +57,7 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
             steps.push_back(*it - *(it - 1));
         double bridge = INFINITY;
         if (!steps.empty()) {
-            auto mid = steps.begin() + std::ptrdiff_t(steps.size() / 2);
-            std::nth_element(steps.begin(), mid, steps.end());
-            bridge = 3 * *mid;
+            bridge = 3 * upper_median(steps);
         }
         double sum = 0;
         int pairs = 0;

@@ -1,5 +1,6 @@
 #include "lightcurve/kwee_curve.h"
 #include "minimum.h"
+#include <algorithm>
 
 namespace timing {
 
@@ -11,7 +12,12 @@ bool kvw_column(const Curve &c, double T0, double W, double &time, double &error
     float x0 = 0;
     kwee_base(T0, Tb, x0);
     std::int32_t status = kwee_going;
-    for (std::size_t i = 0; i < c.t.size() && status == kwee_going; ++i)
+    // only the points near the window can fall in it (kwee_keep decides the edges itself,
+    // in its single precision, so the margin is wide)
+    auto from = std::lower_bound(c.t.begin(), c.t.end(), T0 - 2 * W);
+    auto to = std::upper_bound(c.t.begin(), c.t.end(), T0 + 2 * W);
+    for (auto i = std::size_t(from - c.t.begin());
+         i < std::size_t(to - c.t.begin()) && status == kwee_going; ++i)
         kwee_keep(c.t[i], float(c.m[i]), Tb, x0, float(W), curve, status);
     if (status != kwee_going)
         return false;

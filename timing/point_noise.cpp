@@ -1,4 +1,5 @@
 #include "find.h"
+#include "median.h"
 #include <algorithm>
 #include <cmath>
 
@@ -18,10 +19,8 @@ double point_noise(const Curve &c, double from, double to, int *used) {
         *used = int(sizes.size());
     if (sizes.empty())
         return 0;
-    auto mid = sizes.begin() + std::ptrdiff_t(sizes.size() / 2);
-    std::nth_element(sizes.begin(), mid, sizes.end());
     // the median of |N(0, sigma)| is 0.6745 sigma
-    return *mid / 0.674489750196;
+    return upper_median(sizes) / 0.674489750196;
 }
 
 } // namespace timing

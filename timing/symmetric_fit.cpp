@@ -1,5 +1,6 @@
 #include "symmetric_fit.h"
 #include "find.h"
+#include "median.h"
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
@@ -139,9 +140,7 @@ bool bare_stretch(const std::vector<double> &t, double T, double w) {
         d.push_back(t[i] - t[i - 1]);
     double widest =
         std::max({*std::max_element(d.begin(), d.end()), t.front() - (T - w), (T + w) - t.back()});
-    auto mid = d.begin() + std::ptrdiff_t(d.size() / 2);
-    std::nth_element(d.begin(), mid, d.end());
-    return widest > std::max(3 * *mid, 0.1 * w);
+    return widest > std::max(3 * upper_median(d), 0.1 * w);
 }
 
 // K of least Bayesian information among from..to, about the centre Tref + tau w.

@@ -40,8 +40,16 @@ int main(int argc, char **argv) {
     int sets = argc > 1 ? std::atoi(argv[1]) : 200;
     std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
     bool check = argc > 3 && std::strcmp(argv[3], "--check") == 0;
-    double need2 = argc > 6 ? std::atof(argv[4]) : 90, need3 = argc > 6 ? std::atof(argv[5]) : 98,
-           needp = argc > 6 ? std::atof(argv[6]) : 90;
+    // the rates --check asks for: the three numbers after it, else the full aims
+    double need[3] = {90, 98, 90};
+    for (int k = 0; check && k < 3 && 4 + k < argc; ++k) {
+        char *end = nullptr;
+        double x = std::strtod(argv[4 + k], &end);
+        if (end == argv[4 + k] || *end)
+            break;
+        need[k] = x;
+    }
+    const double need2 = need[0], need3 = need[1], needp = need[2];
     bool list = false;
     const char *only = nullptr;
     int one = -1;

@@ -7,10 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,16 +29,13 @@ struct Worst {
 };
 
 TEST(AstropyTable, EveryScaleWithinFiveMicroseconds) {
-    std::ifstream in(CASES_PATH);
-    ASSERT_TRUE(in) << CASES_PATH;
-    std::string line;
-    std::getline(in, line); // the header
+    const auto table = cases::rows();
+    ASSERT_FALSE(table.empty()) << CASES_PATH;
     std::map<std::string, Worst> worst;
     int rows = 0;
-    while (std::getline(in, line)) {
-        auto f = cases::fields(line);
-        ASSERT_EQ(f.size(), 15u) << line;
-        SCOPED_TRACE(line);
+    for (const auto &f : table) {
+        ASSERT_EQ(f.size(), 15u) << f[0];
+        SCOPED_TRACE(f[0] + " " + f[1]);
         ++rows;
         sky::Setup s;
         ASSERT_TRUE(cases::setup(f, s));

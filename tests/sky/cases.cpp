@@ -1,5 +1,6 @@
 #include "cases.h"
 #include "sky/angles.h"
+#include <fstream>
 #include <sstream>
 
 namespace cases {
@@ -11,6 +12,16 @@ std::vector<std::string> fields(const std::string &line) {
     while (std::getline(s, x, '\t'))
         f.push_back(x);
     return f;
+}
+
+std::vector<std::vector<std::string>> rows() {
+    std::ifstream in(CASES_PATH);
+    std::vector<std::vector<std::string>> all;
+    std::string line;
+    std::getline(in, line); // the header
+    while (std::getline(in, line))
+        all.push_back(fields(line));
+    return all;
 }
 
 bool setup(const std::vector<std::string> &f, sky::Setup &s) {

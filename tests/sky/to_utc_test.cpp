@@ -7,10 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,17 +75,13 @@ TEST(ToUtc, BoundsAndThePlainScale) {
 // astropy's BJD_TDB and HJD_UTC of a UTC time lead back to it within 5 us, the agreement of
 // the forward conversion with astropy.
 TEST(ToUtc, AstropysTimesLeadBackToTheirUtc) {
-    std::ifstream in(CASES_PATH);
-    ASSERT_TRUE(in) << CASES_PATH;
-    std::string line;
-    std::getline(in, line);
     int rows = 0;
     double worst[2] = {0, 0};
-    while (std::getline(in, line)) {
-        auto f = cases::fields(line);
+    for (const auto &f : cases::rows()) {
+        ASSERT_EQ(f.size(), 15u) << f[0];
         if (f[0] != "utc")
             continue;
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(f[0] + " " + f[1]);
         ++rows;
         sky::Setup s;
         ASSERT_TRUE(cases::setup(f, s));

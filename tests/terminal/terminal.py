@@ -141,6 +141,7 @@ class Screen:
                                                  env=env, capture_output=True, check=True).stdout
         self.tmux("new-session", "-d", "-x", "100", "-y", "50", "-c", self.dir.name,
                   "env LC_ALL=%s %s; sleep 60" % (locale, program))
+        self.tty = self.tmux("display-message", "-p", "#{pane_tty}").decode().strip()
 
     def lines(self):
         return self.tmux("capture-pane", "-p", "-S", "0", "-E", "49").decode("utf-8").split("\n")
@@ -154,8 +155,7 @@ class Screen:
 
     def keys(self, *keys):
         if LINE_EDITING:
-            tty = self.tmux("display-message", "-p", "#{pane_tty}").decode().strip()
-            fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+            fd = os.open(self.tty, os.O_RDWR | os.O_NOCTTY)
             try:
                 wait_for_editor(fd)
             finally:

@@ -6,7 +6,7 @@ import signal
 import termios
 import unittest
 
-from terminal import ECLIPTA, ENTER, LINE_EDITING, Terminal, wait_for_editor
+from terminal import ECLIPTA, ENTER, LINE_EDITING, Terminal
 from harness import log  # noqa: E402  (found by way of terminal)
 
 MENU = b"co wybierasz (0-koniec) ? "
@@ -21,8 +21,7 @@ class StoppedAtThePrompt(unittest.TestCase):
                 self.addCleanup(t.close)
                 t.type(b"11", ENTER, after=MENU)
                 t.type(b"przed sygnalem", ENTER, after=b"|")
-                t.expect(MENU)
-                wait_for_editor(t.master)  # the editor waits for the menu answer
+                t.type(after=MENU)  # no key: the editor waits for the menu answer
                 t.proc.send_signal(sig)
                 self.assertEqual(t.finish(), 128 + sig)
                 self.assertIn(b"\r\nStopped by %s: oc.out holds every record shown" % sig.name.encode(), t.out)
