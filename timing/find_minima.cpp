@@ -58,7 +58,7 @@ double settled_spread(const Curve &c, const Dip &d, const SymmetricFit &f, const
         model[i] = f.model(c.t[j]);
         z[i] = (c.m[j] - model[i]) / (c.e.empty() ? 1.0 : c.e[j]);
     }
-    const double widen = std::sqrt(double(n) / double(int(n) - np));
+    const double widen = f.noise_share * std::sqrt(double(n) / double(int(n) - np));
     std::mt19937_64 rng(0x77696e646f77ULL ^ std::uint64_t(n));
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     Curve boot = c;
@@ -109,8 +109,7 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
         const double level = fixed_centre_rss(c, f.first, f.last, f.T, f.w, 0, 0);
         const double unit = f.rss / (f.n() - f.K - 2);
         if (unit > 0 && (level - f.rss) / unit < WEAK_DIP) {
-            const double nu = f.n() - f.K - 2;
-            const double widen = nu > 2 ? std::sqrt(nu / (nu - 2)) : 1;
+            const double widen = f.dof > 2 ? std::sqrt(f.dof / (f.dof - 2)) : 1;
             const double spread = widen * settled_spread(c, d, f, quick, o.fit.resamples);
             if (spread > out.error) {
                 out.error = spread;

@@ -14,6 +14,9 @@ namespace {
 
 // residuals scattered by more than this times the noise of one value hold misfit
 constexpr double MISFIT = 1.5;
+// the noise measured beside the window counts this many residuals a triplet: the median of
+// the triplets' sizes has the efficiency of the median absolute deviation, 0.37
+constexpr double BESIDE_WORTH = 0.37;
 
 // Chebyshev polynomials T_k(x) and their derivatives, k = 0..K.
 void chebyshev(double x, int K, double *T, double *dT) {
@@ -333,7 +336,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     }
     // a residual scatter well above the curve's noise is misfit, not noise; where a gap
     // leaves one side of the window bare, the misfit does move T and stays in
-    double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1;
+    double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1, dof = win.n - np;
     // the noise beside the window (out to 4 half-widths), where there are enough points:
     // free of the minimum's curvature, which raises the estimate over the whole curve where
     // the points are few
@@ -353,7 +356,19 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         noise_share = noise / (f.rms * widen);
         widen *= noise_share;
         f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
+    } else if (beside >= 10 && outside > 0 && !(noise > 0 && f.rms * widen > MISFIT * noise)) {
+        // the residuals' variance, measured on few degrees of freedom where the window is
+        // short, pooled with the noise beside it: a variance low by chance then no longer
+        // makes an error too small, and the time scatters closer to a normal law
+        // (in magnitudes: the residuals may be weighted)
+        const double m = BESIDE_WORTH * beside, own = f.rms * widen;
+        const double pooled = (dof * own * own + m * outside * outside) / (dof + m);
+        noise_share = std::sqrt(pooled) / own;
+        widen *= noise_share;
+        dof += m;
     }
+    f.noise_share = noise_share;
+    f.dof = dof;
     f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
     // the choice of degree is itself uncertain where a neighbouring degree explains the data
     // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
@@ -418,11 +433,10 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         f.error = f.profile_error;
     f.error = std::hypot(f.error, f.model_error, f.misfit_error);
     // the scatter of the residuals is itself measured on few points: the time then
-    // scatters as Student's t of n - K - 2 degrees of freedom about the truth, whose
+    // scatters as Student's t of that many degrees of freedom about the truth, whose
     // standard deviation is sqrt(nu / (nu - 2)) times the error from the residuals
-    const double nu = win.n - np;
-    if (nu > 2)
-        f.error *= std::sqrt(nu / (nu - 2));
+    if (dof > 2)
+        f.error *= std::sqrt(dof / (dof - 2));
     f.ok = f.error > 0 && std::isfinite(f.error);
     return f;
 }

@@ -19,9 +19,13 @@
 // Delta chi^2 = 1), which holds where the signal is too weak for the bootstrap's spread.
 // The choice of degree is uncertain too: the centres of K - 1 and K + 1 terms count by
 // their Bayesian weight exp(-BIC / 2) about the centre chosen, their spread added, which
-// matters where a gap leaves the branches unmirrored. Last, the residuals' scatter is
-// itself measured on n - K - 2 degrees of freedom, so the time scatters as Student's t:
-// the error is widened by sqrt(nu / (nu - 2)), the standard deviation of t.
+// matters where a gap leaves the branches unmirrored. The residuals' scatter is measured
+// on n - K - 2 degrees of freedom only, few in a short window: where the residuals hold no
+// misfit it is pooled with the noise beside the window (its triplets counted at 0.37
+// residuals each, the efficiency of the median of their sizes), so that a scatter low by
+// chance no longer gives an error too small. Last, the time scatters as Student's t of
+// the degrees of freedom nu left: the error is widened by sqrt(nu / (nu - 2)), the
+// standard deviation of t.
 //
 // A phenomenological profile of an eclipse (Mikulasek, Z. 2015, Astronomy & Astrophysics
 // 584, A8), fitted beside the polynomial and chosen by the same criterion, was tried: over
@@ -60,6 +64,8 @@ struct SymmetricFit {
     double profile_error = 0;        // half the interval where the residual sum rises by s^2
     double misfit_error = 0;         // the shift the model's misfit makes on unmirrored points
     double model_error = 0;          // the shift of the centre with a neighbouring degree
+    double noise_share = 1;          // the noise of one value over the residuals' scatter
+    double dof = 0;                  // the degrees of freedom of that noise
     double w = 0;                    // half-width of the window
     int K = 0;                       // highest power of (t - T)^2
     std::size_t first = 0, last = 0; // the points of the window: [first, last)

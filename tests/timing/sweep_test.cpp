@@ -42,6 +42,9 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         // the same eclipse in 50 points: its steep branches raise the noise measured over
         // the whole curve, which must not widen the error (the noise beside it holds)
         {__LINE__, Shape::limb_darkened, 1.0, 0.001, 50, 0},
+        // a window of about 20 points, whose residuals' scatter alone is measured on some 15
+        // degrees of freedom: pooled with the noise beside it, few errors come out too small
+        {__LINE__, Shape::gaussian, 0.3, 0.01, 50, 0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.line);
