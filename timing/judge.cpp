@@ -55,10 +55,7 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
         std::vector<double> steps;
         for (auto it = r0 + (r0 != c.t.begin() ? 0 : 1); it < r1; ++it)
             steps.push_back(*it - *(it - 1));
-        double bridge = INFINITY;
-        if (!steps.empty()) {
-            bridge = 3 * upper_median(steps);
-        }
+        const double bridge = steps.empty() ? INFINITY : 3 * upper_median(steps);
         double sum = 0;
         int pairs = 0;
         for (std::size_t i = 0; i < c.t.size() && c.t[i] <= f.T - 1.25 * f.w; ++i) {

@@ -200,9 +200,9 @@ double profile_error(const Window &win, double tau, double step, double s2) {
     return (edge[0] + edge[1]) / 2;
 }
 
-// The centre fitted with K terms from the centre tau, and its covariance error (in units of
-// the window) for residuals of variance s2; false when the fit fails.
-bool centre_with(Window win, int K, double tau, double s2, double &centre, double &sigma) {
+// The centre fitted with K terms from the centre tau (in units of the window); false when
+// the fit fails or does not hold the centre (its covariance singular).
+bool centre_with(Window win, int K, double tau, double &centre) {
     win.K = K;
     Eigen::VectorXd coef;
     if (K < 1 || win.n <= K + 3 || !std::isfinite(linear_fit(win, tau, 0, &coef)))
@@ -219,7 +219,6 @@ bool centre_with(Window win, int K, double tau, double s2, double &centre, doubl
     if (!(cov(0, 0) > 0))
         return false;
     centre = q[0];
-    sigma = std::sqrt(s2 * cov(0, 0));
     return true;
 }
 
@@ -352,11 +351,12 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     const double outside = point_noise(near, T - w, T + w, &beside);
     if (noise > 0 && beside >= 20 && outside > 0)
         noise = std::min(noise, outside);
-    if (noise > 0 && f.rms * widen > MISFIT * noise && !bare_stretch(s.t, T, w)) {
+    const bool misfit = noise > 0 && f.rms * widen > MISFIT * noise;
+    if (misfit && !bare_stretch(s.t, T, w)) {
         noise_share = noise / (f.rms * widen);
         widen *= noise_share;
         f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
-    } else if (beside >= 10 && outside > 0 && !(noise > 0 && f.rms * widen > MISFIT * noise)) {
+    } else if (!misfit && beside >= 10 && outside > 0) {
         // the residuals' variance, measured on few degrees of freedom where the window is
         // short, pooled with the noise beside it: a variance low by chance then no longer
         // makes an error too small, and the time scatters closer to a normal law
@@ -376,8 +376,8 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         const double bic = win.n * std::log(rss / win.n);
         double weights = 1, spread = 0;
         for (int K : {win.K - 1, win.K + 1}) {
-            double centre = 0, sigma = 0;
-            if (!centre_with(win, K, p[0], s2, centre, sigma))
+            double centre = 0;
+            if (!centre_with(win, K, p[0], centre))
                 continue;
             Window other = win;
             other.K = K;

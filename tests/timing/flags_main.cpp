@@ -25,21 +25,13 @@ void row(const char *kind, const Recipe &s, int trials, std::uint64_t seed,
                   s.points, s.gaps, s.egress, s.trend);
     if (std::string(head).find(cells) == std::string::npos)
         return;
-    std::mt19937_64 rng(seed);
-    timing::FindOptions o;
-    o.fit.resamples = 0; // the flags do not use the bootstrap
-    int covered = 0, timed = 0, fired[5] = {0, 0, 0, 0, 0};
-    for (int k = 0; k < trials; ++k) {
-        synthetic::Truth truth;
-        std::optional<timing::Minimum> best = synthetic::time_curve(s, rng, o, truth);
-        if (!truth.covered)
-            continue;
-        ++covered;
-        if (!best)
-            continue;
-        ++timed;
+    const std::vector<synthetic::Flagged> curves = synthetic::covered_flags(s, trials, seed);
+    const int covered = int(curves.size());
+    int timed = 0, fired[5] = {0, 0, 0, 0, 0};
+    for (const synthetic::Flagged &c : curves) {
+        timed += c.timed;
         for (int b = 0; b < 5; ++b)
-            fired[b] += (best->flags >> b) & 1;
+            fired[b] += (c.flags >> b) & 1;
     }
     std::printf("%s %d | %d |", head, covered, timed);
     for (int b = 0; b < 5; ++b)

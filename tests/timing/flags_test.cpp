@@ -14,29 +14,16 @@ using synthetic::Shape;
 
 // Under the address sanitizer a tenth of the curves go through the code for memory faults;
 // the rates are checked in the ordinary build.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int THIN = 10;
-constexpr bool FIGURES = false;
-#else
-constexpr int THIN = 1;
-constexpr bool FIGURES = true;
-#endif
+constexpr int THIN = synthetic::SANITIZED ? 10 : 1;
+constexpr bool FIGURES = !synthetic::SANITIZED;
 
 // The share of covered curves whose minimum nearest the truth carries the flag.
 double flag_rate(const Recipe &s, unsigned flag, int trials, std::uint64_t seed) {
-    std::mt19937_64 rng(seed);
-    trials /= THIN;
-    timing::FindOptions o;
-    o.fit.resamples = 0; // the flags do not use the bootstrap
-    int covered = 0, fired = 0;
-    for (int k = 0; k < trials; ++k) {
-        synthetic::Truth truth;
-        std::optional<timing::Minimum> best = synthetic::time_curve(s, rng, o, truth);
-        if (!truth.covered)
-            continue;
-        ++covered;
-        fired += best && (best->flags & flag);
-    }
+    const std::vector<synthetic::Flagged> curves = synthetic::covered_flags(s, trials / THIN, seed);
+    const int covered = int(curves.size());
+    int fired = 0;
+    for (const synthetic::Flagged &c : curves)
+        fired += (c.flags & flag) != 0;
     double rate = covered ? double(fired) / covered : 0;
     std::printf(
         "flag %u: %.1f %% of %d curves (shape %d, depth %.1f, noise %.3f, %d points, egress %.1f, "

@@ -12,13 +12,8 @@ using synthetic::Shape;
 
 // Under the address sanitizer a few curves a cell go through the code for memory faults;
 // the figures are checked in the ordinary build.
-#ifdef __SANITIZE_ADDRESS__
-constexpr int TRIALS = 10;
-constexpr bool FIGURES = false;
-#else
-constexpr int TRIALS = 150;
-constexpr bool FIGURES = true;
-#endif
+constexpr int TRIALS = synthetic::SANITIZED ? 10 : 150;
+constexpr bool FIGURES = !synthetic::SANITIZED;
 
 TEST(Sweep, ErrorsFollowTheScatter) {
     struct Row {

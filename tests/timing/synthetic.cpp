@@ -125,6 +125,20 @@ std::optional<timing::Minimum> time_curve(const Recipe &s, std::mt19937_64 &rng,
     return *best;
 }
 
+std::vector<Flagged> covered_flags(const Recipe &s, int trials, std::uint64_t seed) {
+    std::mt19937_64 rng(seed);
+    timing::FindOptions o;
+    o.fit.resamples = 0;
+    std::vector<Flagged> out;
+    for (int k = 0; k < trials; ++k) {
+        Truth truth;
+        std::optional<timing::Minimum> best = time_curve(s, rng, o, truth);
+        if (truth.covered)
+            out.push_back({bool(best), best ? best->flags : 0u});
+    }
+    return out;
+}
+
 Recipe recipe(Shape shape, double depth, double noise, int points) {
     Recipe s;
     s.shape = shape;

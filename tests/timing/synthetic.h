@@ -6,8 +6,17 @@
 #include "timing/minima.h"
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace synthetic {
+
+// Built with the address sanitizer, where the statistical tests run a few curves for
+// memory faults alone.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
 
 enum class Shape { gaussian, limb_darkened };
 
@@ -29,6 +38,17 @@ struct Truth {
 
 // A recipe of the given shape, depth, noise and points, the rest as by default.
 Recipe recipe(Shape shape, double depth, double noise, int points);
+
+// The warnings on one covered curve: those of the minimum nearest the truth, none where no
+// minimum was timed.
+struct Flagged {
+    bool timed = false;
+    unsigned flags = 0;
+};
+
+// trials curves made from s with the seed, the covered ones each with its warnings (the
+// bootstrap is not run: the warnings do not use it).
+std::vector<Flagged> covered_flags(const Recipe &s, int trials, std::uint64_t seed);
 
 timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth);
 
