@@ -86,6 +86,23 @@ double settled_spread(const Curve &c, const Dip &d, const SymmetricFit &f, const
     return std::sqrt(std::max(0.0, (sumsq - good * mean * mean) / (good - 1)));
 }
 
+// A window that holds one branch alone where the data go on beyond it on the other side (a
+// gap across the minimum, so that the half-depth points came from one branch): widened to
+// hold three points of that side, if it then covers both branches and reaches no more than
+// 2.5 times as far.
+void widen_partial(const Curve &c, double noise, const FitOptions &fit, Minimum &out) {
+    const double T = out.time, w = out.w;
+    const auto at = std::size_t(std::lower_bound(c.t.begin(), c.t.end(), T) - c.t.begin());
+    if (at < 3 || c.t.size() - at < 3)
+        return;
+    const double reach = std::max(T - c.t[at - 3], c.t[at + 2] - T);
+    if (!(reach > w) || reach > 2.5 * w)
+        return;
+    Minimum wider;
+    if (time_minimum(c, T, 1.1 * reach, noise, fit, wider) && !(wider.flags & flag_partial))
+        out = wider;
+}
+
 } // namespace
 
 bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out) {
@@ -102,6 +119,8 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
     }
     if (!time_minimum(c, guess, w, noise, o.fit, out))
         return false;
+    if (out.flags & flag_partial)
+        widen_partial(c, noise, o.fit, out);
     // a weak dip: the bootstrap at a fixed window cannot see the window settle on the noise,
     // so the resamples settle their own windows; the larger spread counts
     const SymmetricFit &f = out.fit;

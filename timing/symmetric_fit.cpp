@@ -349,13 +349,18 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         near.m.assign(c.m.begin() + std::ptrdiff_t(a), c.m.begin() + std::ptrdiff_t(b));
     }
     const double outside = point_noise(near, T - w, T + w, &beside);
-    if (noise > 0 && beside >= 20 && outside > 0)
-        noise = std::min(noise, outside);
+    // the noise's own degrees of freedom: its triplets, beside the window or over the curve
+    double noise_dof = BESIDE_WORTH * double(std::max<std::size_t>(c.t.size(), 3) - 2);
+    if (noise > 0 && beside >= 20 && outside > 0 && outside <= noise) {
+        noise = outside;
+        noise_dof = BESIDE_WORTH * beside;
+    }
     const bool misfit = noise > 0 && f.rms * widen > MISFIT * noise;
-    if (misfit && !bare_stretch(s.t, T, w)) {
+    const bool bare = bare_stretch(s.t, T, w);
+    if (misfit && !bare) {
         noise_share = noise / (f.rms * widen);
         widen *= noise_share;
-        f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
+        dof = noise_dof;
     } else if (!misfit && beside >= 10 && outside > 0) {
         // the residuals' variance, measured on few degrees of freedom where the window is
         // short, pooled with the noise beside it: a variance low by chance then no longer
@@ -367,6 +372,11 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         widen *= noise_share;
         dof += m;
     }
+    // the shift the misfit makes on points that do not mirror each other: the misfit taken
+    // out of the residuals above, or, where a stretch of the window is bare, one too small
+    // to raise the residuals' scatter, which there still moves T
+    if (misfit || bare)
+        f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
     f.noise_share = noise_share;
     f.dof = dof;
     f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
