@@ -24,8 +24,7 @@ TEST(Window, ReachesTheFarBranchAcrossAGap) {
                 if (t > k.from * sigma && t < k.to * sigma)
                     continue;
                 c.t.push_back(t);
-                c.m.push_back(10 + 0.3 * std::exp(-0.5 * t * t / (sigma * sigma)) +
-                              0.001 * g(rng));
+                c.m.push_back(10 + 0.3 * std::exp(-0.5 * t * t / (sigma * sigma)) + 0.001 * g(rng));
             }
             timing::FindOptions o;
             o.fit.resamples = 50;
