@@ -25,8 +25,9 @@ struct Missed {
 };
 
 // Times a dip found in the data: the window follows the fitted model, reaching 1.8 times
-// the half-width of the model at half the dip's depth below the level about it. False when
-// no fit succeeds.
+// the half-width of the model at half the dip's depth below the level about it; a window
+// left holding one branch by a gap across the minimum is widened to the points beyond the
+// gap. False when no fit succeeds.
 struct Dip;
 bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, Minimum &out);
 

@@ -379,7 +379,12 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
     f.noise_share = noise_share;
     f.dof = dof;
-    f.profile_error = profile_error(win, p[0], f.cov_error / w, s2 * noise_share * noise_share) * w;
+    // the interval of Delta chi^2 = 1, and a third of that of Delta chi^2 = 9, which is
+    // wider where the sum flattens away from its least: three errors then still cover it
+    const double s2_noise = s2 * noise_share * noise_share;
+    f.profile_error = std::max(profile_error(win, p[0], f.cov_error / w, s2_noise),
+                               profile_error(win, p[0], f.cov_error / w, 9 * s2_noise) / 3) *
+                      w;
     // the choice of degree is itself uncertain where a neighbouring degree explains the data
     // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
     {
