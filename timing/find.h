@@ -10,9 +10,12 @@ namespace timing {
 // The scatter of one brightness value from the point-to-point scatter: each point against
 // the line through its two neighbours, whose variance is sigma^2 (1 + w1^2 + w2^2) for the
 // neighbours' weights w1, w2; the median of their sizes, so that a dip's curvature and a
-// few wild points count little. 0 with fewer than three points. Given a stretch [from, to],
-// the points about it are left out (a minimum's deep curvature reaches the median where
-// the points are few); used, when given, the number of triplets that count.
+// few wild points count little. Where the points are sparse on steep branches the line
+// bears their curvature: the same figure from each point against the cubic through two
+// neighbours on each side is taken where it is below the line's by more than chance
+// gives. 0 with fewer than three points. Given a stretch [from, to], the points about it
+// are left out (a minimum's deep curvature reaches the median where the points are few);
+// used, when given, the number of points that count.
 double point_noise(const Curve &c, double from = std::numeric_limits<double>::infinity(),
                    double to = -std::numeric_limits<double>::infinity(), int *used = nullptr);
 

@@ -1,8 +1,9 @@
-// The noise of one value measured beside a minimum: where the points are few, the steep
-// branches of a deep eclipse reach the median of the whole curve's pseudo-residuals and
-// raise the estimate, while the points beyond its contacts give the noise the curves were
-// made with. (A deep Gaussian dip still curves beyond two sigma: there the figure beside it
-// stays high too, and the fit takes the smaller of the two.)
+// The noise of one value measured beside a minimum: where the points are few, the contacts
+// of a deep eclipse (corners that no cubic through four points follows) reach the median
+// of the whole curve's pseudo-residuals and raise the estimate, while the points beyond its
+// contacts give the noise the curves were made with. (A deep Gaussian dip still curves
+// beyond two sigma: there the figure beside it may stay high too, and the fit takes the
+// smaller of the two.)
 #include "synthetic.h"
 #include "timing/find.h"
 #include <algorithm>
@@ -37,15 +38,61 @@ TEST(PointNoise, BesideTheMinimumFindsTheNoiseOfSparseDeepEclipses) {
         };
         ASSERT_GE(beside.size(), 30u) << depth;
         // the median of |N(0, 1)| pseudo-residuals is unbiased for the noise; from about 20
-        // triplets a curve its median over the curves stays within 15 %
+        // points a curve its median over the curves stays within 15 %
         EXPECT_NEAR(median(beside), 1.0, 0.15) << depth;
-        EXPECT_GT(median(whole), 1.5) << depth;
+        EXPECT_GT(median(whole), 1.1) << depth;
     }
 }
 
 } // namespace
 
 namespace {
+
+// A cubic is its own interpolant through any four points, so on a curve of steep cubic
+// branches the pseudo-residuals hold the noise alone: the figure is the noise the points
+// were made with, at uneven spacing, where a line through one neighbour on each side
+// bears the curvature: on these curves (numpy, 40 of them) the line gives 8.2-8.7 times
+// the noise, the cubic 0.92-1.05 times.
+TEST(PointNoise, CubicBranchesLeaveOnlyTheNoise) {
+    std::mt19937_64 rng(99);
+    std::normal_distribution<double> gauss(0.0, 0.001);
+    std::uniform_real_distribution<double> jitter(0.7, 1.3);
+    timing::Curve c;
+    double t = 0;
+    for (int k = 0; k < 2000; ++k) {
+        t += jitter(rng) / 2000;
+        const double u = t - 0.5;
+        c.t.push_back(t);
+        c.m.push_back(10 + 3e4 * u * u - 2e4 * u * u * u + gauss(rng));
+    }
+    // the median of 2000 overlapping pseudo-residuals scatters by about 3 %
+    EXPECT_NEAR(timing::point_noise(c) / 0.001, 1.0, 0.12);
+}
+
+// On pure noise the cubic's figure is taken only where the line's stands well above it,
+// seldom by chance: over curves of 24 points the median figure stays that of the line
+// (1.059 of the noise, the upper median of 22 sizes lying high; the choice 1.053), where
+// the lower of the two figures would give 0.985 (numpy, 4000 curves each).
+TEST(PointNoise, ChoosingTheCubicDoesNotLowerTheNoiseOfStraightCurves) {
+    std::mt19937_64 rng(23);
+    std::normal_distribution<double> gauss(0.0, 0.01);
+    std::uniform_real_distribution<double> jitter(0.7, 1.3);
+    std::vector<double> figures;
+    for (int k = 0; k < 4000; ++k) {
+        timing::Curve c;
+        double t = 0;
+        for (int i = 0; i < 24; ++i) {
+            t += jitter(rng) / 100;
+            c.t.push_back(t);
+            c.m.push_back(10 + gauss(rng));
+        }
+        figures.push_back(timing::point_noise(c) / 0.01);
+    }
+    std::nth_element(figures.begin(), figures.begin() + 2000, figures.end());
+    // the median of 4000 figures scatters by about 0.004
+    EXPECT_GT(figures[2000], 1.03);
+    EXPECT_LT(figures[2000], 1.08);
+}
 
 // The figure of the whole curve does not depend on where its times lie: sparse points
 // spanning zero (times relative to a reference) count as they do shifted by ten days.
@@ -60,7 +107,8 @@ TEST(PointNoise, WholeCurveIsTheSameForTimesAboutZero) {
         shifted.t.push_back(t + 10);
         shifted.m.push_back(m);
     }
-    EXPECT_DOUBLE_EQ(timing::point_noise(about_zero), timing::point_noise(shifted));
+    // alike to the rounding of the times shifted
+    EXPECT_NEAR(timing::point_noise(about_zero) / timing::point_noise(shifted), 1.0, 1e-9);
 }
 
 } // namespace
