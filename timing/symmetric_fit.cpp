@@ -15,7 +15,9 @@ namespace {
 // residuals scattered by more than this times the noise of one value hold misfit
 constexpr double MISFIT = 1.5;
 // the noise measured beside the window counts this many residuals a triplet: the median of
-// the triplets' sizes has the efficiency of the median absolute deviation, 0.37
+// independent sizes has the efficiency of the median absolute deviation, 0.37 (neighbouring
+// triplets share points, which leaves 0.25 on pure noise, but counted so the errors of the
+// honesty sweep came out too large)
 constexpr double BESIDE_WORTH = 0.37;
 
 // Chebyshev polynomials T_k(x) and their derivatives, k = 0..K.
@@ -167,37 +169,48 @@ int choose_terms(Window win, int max_terms, double tau = 0, int from = 1, int to
     return best;
 }
 
-// Half the width of the interval of centres about tau whose residual sum at fixed centre
-// exceeds its least by no more than s2 (the variance of one residual): the likelihood's
-// own interval, wider than the covariance's where the sum is flat about its least.
-double profile_error(const Window &win, double tau, double step, double s2) {
+// Half the widths of the intervals of centres about tau whose residual sum at fixed centre
+// exceeds its least by no more than s2 (the variance of one residual) and by no more than
+// 9 s2: the likelihood's own intervals of one and of three sigma, wider than the
+// covariance's where the sum is flat about its least. One walk out from tau serves both.
+struct Profile {
+    double one = 0, three = 0;
+};
+
+Profile profile_halfwidths(const Window &win, double tau, double step, double s2) {
     const double at = linear_fit(win, tau, 0, nullptr);
     if (!std::isfinite(at) || !(step > 0))
-        return 0;
+        return {};
     step /= 4;
-    double least = at, edge[2] = {0, 0};
+    const double level[2] = {s2, 9 * s2};
+    double least[2] = {at, at}, edge[2][2] = {{0, 0}, {0, 0}};
     for (int side = 0; side < 2; ++side) {
         const double dir = side == 0 ? -1 : 1;
-        double prev = at, x = 0;
-        for (int k = 1; k <= 400; ++k) {
-            x = k * step;
+        bool open[2] = {true, true};
+        double prev = at;
+        for (int k = 1; k <= 400 && (open[0] || open[1]); ++k) {
+            const double x = k * step;
             if (std::fabs(tau + dir * x) >= 0.75)
                 break;
-            double rss = linear_fit(win, tau + dir * x, 0, nullptr);
+            const double rss = linear_fit(win, tau + dir * x, 0, nullptr);
             if (!std::isfinite(rss))
                 break;
-            least = std::min(least, rss);
-            if (rss - least > s2) {
-                // the crossing between the last two steps
-                double target = least + s2;
-                edge[side] = x - step * (rss - target) / std::max(rss - prev, 1e-300);
-                break;
+            for (int l = 0; l < 2; ++l) {
+                if (!open[l])
+                    continue;
+                least[l] = std::min(least[l], rss);
+                edge[l][side] = x;
+                if (rss - least[l] > level[l]) {
+                    // the crossing between the last two steps
+                    const double target = least[l] + level[l];
+                    edge[l][side] -= step * (rss - target) / std::max(rss - prev, 1e-300);
+                    open[l] = false;
+                }
             }
             prev = rss;
-            edge[side] = x;
         }
     }
-    return (edge[0] + edge[1]) / 2;
+    return {(edge[0][0] + edge[0][1]) / 2, (edge[1][0] + edge[1][1]) / 2};
 }
 
 // The centre fitted with K terms from the centre tau (in units of the window); false when
@@ -381,10 +394,9 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     f.dof = dof;
     // the interval of Delta chi^2 = 1, and a third of that of Delta chi^2 = 9, which is
     // wider where the sum flattens away from its least: three errors then still cover it
-    const double s2_noise = s2 * noise_share * noise_share;
-    f.profile_error = std::max(profile_error(win, p[0], f.cov_error / w, s2_noise),
-                               profile_error(win, p[0], f.cov_error / w, 9 * s2_noise) / 3) *
-                      w;
+    const Profile prof =
+        profile_halfwidths(win, p[0], f.cov_error / w, s2 * noise_share * noise_share);
+    f.profile_error = std::max(prof.one, prof.three / 3) * w;
     // the choice of degree is itself uncertain where a neighbouring degree explains the data
     // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
     {

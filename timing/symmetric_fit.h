@@ -25,7 +25,7 @@
 // gap leaves the branches unmirrored. The residuals' scatter is measured on n - K - 2
 // degrees of freedom only, few in a short window: where the residuals hold no misfit it is
 // pooled with the noise beside the window (its triplets counted at 0.37 residuals each,
-// the efficiency of the median of their sizes), so that a scatter low by chance no longer
+// the efficiency of the median of independent sizes), so that a scatter low by chance no longer
 // gives an error too small. Last, the time scatters as Student's t of the degrees of
 // freedom nu left (where the residuals were scaled to the noise, those of the noise's own
 // estimate): the error is widened by sqrt(nu / (nu - 2)), the standard deviation of t.
