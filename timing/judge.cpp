@@ -11,6 +11,61 @@ namespace {
 // the chance under which a stretch of the egress is called real: one symmetric curve in 200
 constexpr double ASYMMETRY_CHANCE = 5e-3;
 
+// Whether the points before T, from `from` to `reach` away, stand apart from the curve after
+// T at the same distances by more than 4 times the noise of their mean difference. The curve
+// after is the parabola through three neighbours: a line between sparse points beyond the
+// window would still bear the tail's curvature, the same sign at every point. No parabola
+// spans a gap, where it misses the tail of the dip.
+bool trend_beyond(const Curve &c, double T, double from, double reach, double noise) {
+    auto r0 = std::lower_bound(c.t.begin(), c.t.end(), T + from);
+    auto r1 = std::upper_bound(c.t.begin(), c.t.end(), T + reach);
+    if (r1 - r0 < 3)
+        return false;
+    const std::size_t lo = std::size_t(r0 - c.t.begin()), hi = std::size_t(r1 - c.t.begin());
+    std::vector<double> steps;
+    for (std::size_t k = lo + 1; k < hi; ++k)
+        steps.push_back(c.t[k] - c.t[k - 1]);
+    const double bridge = 3 * upper_median(steps);
+    // the weight each point after T carries in the sum, for the variance of the sum
+    std::vector<double> weight(hi - lo, 0.0);
+    double sum = 0;
+    int pairs = 0;
+    for (std::size_t i = 0; i < c.t.size() && c.t[i] <= T - from; ++i) {
+        const double x = 2 * T - c.t[i];
+        if (x > T + reach)
+            continue;
+        std::size_t k = std::size_t(std::lower_bound(r0, r1, x) - c.t.begin());
+        if (k == lo || k == hi)
+            continue;
+        // the third point: the nearer of the neighbours beyond the two that bracket x
+        const bool below = k >= lo + 2, above = k + 1 < hi;
+        if (!below && !above)
+            continue;
+        const std::size_t first =
+            below && (!above || x - c.t[k - 2] < c.t[k + 1] - x) ? k - 2 : k - 1;
+        const std::size_t p[3] = {first, first + 1, first + 2};
+        if (c.t[p[1]] - c.t[p[0]] > bridge || c.t[p[2]] - c.t[p[1]] > bridge)
+            continue;
+        double level = 0;
+        for (int a = 0; a < 3; ++a) {
+            double l = 1;
+            for (int b = 0; b < 3; ++b)
+                if (b != a)
+                    l *= (x - c.t[p[b]]) / (c.t[p[a]] - c.t[p[b]]);
+            level += l * c.m[p[a]];
+            weight[p[a] - lo] += l;
+        }
+        sum += level - c.m[i];
+        ++pairs;
+    }
+    if (pairs < 3)
+        return false;
+    double variance = pairs;
+    for (double l : weight)
+        variance += l * l;
+    return std::fabs(sum) > 3.5 * noise * std::sqrt(variance);
+}
+
 } // namespace
 
 unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
@@ -48,34 +103,8 @@ unsigned judge(const Curve &c, const SymmetricFit &f, double noise) {
     // a trend: the levels beyond the window on the two sides, each point before the minimum
     // against the curve after it at the same distance, so that the dip's tails cancel
     const double reach = std::min({3 * f.w, f.T - c.t.front(), c.t.back() - f.T});
-    if (reach > 1.5 * f.w && noise > 0) {
-        auto r0 = std::lower_bound(c.t.begin(), c.t.end(), f.T + 1.25 * f.w);
-        auto r1 = std::upper_bound(c.t.begin(), c.t.end(), f.T + reach);
-        // no difference across a gap, where the line between its ends misses the dip's tail
-        std::vector<double> steps;
-        for (auto it = r0 + (r0 != c.t.begin() ? 0 : 1); it < r1; ++it)
-            steps.push_back(*it - *(it - 1));
-        const double bridge = steps.empty() ? INFINITY : 3 * upper_median(steps);
-        double sum = 0;
-        int pairs = 0;
-        for (std::size_t i = 0; i < c.t.size() && c.t[i] <= f.T - 1.25 * f.w; ++i) {
-            double d = f.T - c.t[i];
-            if (d > reach)
-                continue;
-            auto at = std::lower_bound(r0, r1, f.T + d);
-            if (at == r0 || at == r1)
-                continue;
-            std::size_t k = std::size_t(at - c.t.begin());
-            if (c.t[k] - c.t[k - 1] > bridge)
-                continue;
-            double x = (f.T + d - c.t[k - 1]) / (c.t[k] - c.t[k - 1]);
-            sum += c.m[k - 1] + x * (c.m[k] - c.m[k - 1]) - c.m[i];
-            ++pairs;
-        }
-        // each difference carries the noise of about 1.5 values
-        if (pairs >= 3 && std::fabs(sum / pairs) > 4 * noise * std::sqrt(1.5 / pairs))
-            flags |= flag_trend;
-    }
+    if (reach > 1.5 * f.w && noise > 0 && trend_beyond(c, f.T, 1.25 * f.w, reach, noise))
+        flags |= flag_trend;
     return flags;
 }
 

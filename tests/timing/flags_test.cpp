@@ -144,4 +144,40 @@ TEST(Flags, GapPartialAndFewPoints) {
     EXPECT_GE(few, 0.95 * trials);
 }
 
+// Beyond the window one side measured densely, the other at a few points: the levels each
+// dense point is compared with share those few values, so that their mean differs by
+// sqrt(1 + sum of squared weights) noise values, not by the 1.2 of unshared pairs. On pure
+// noise about a symmetric dip the trend flag then fires on about as few curves as a normal
+// tail of 3.5 standard deviations (0.05 %), not on the 4.6 % of one of two.
+TEST(Flags, TrendQuietWhereOneSideIsSparse) {
+    std::mt19937_64 rng(11);
+    std::normal_distribution<double> g(0, 1);
+    const double noise = 0.01, w = 0.025;
+    int fired = 0, timed = 0;
+    const int trials = 400;
+    for (int k = 0; k < trials; ++k) {
+        timing::Curve c;
+        auto add = [&](double t) {
+            c.t.push_back(t);
+            c.m.push_back(10 + 0.5 * std::exp(-0.5 * t * t / (0.008 * 0.008)) + noise * g(rng));
+        };
+        for (int i = 0; i < 30; ++i)
+            add(-0.08 + 0.049 * i / 30);
+        for (int i = 0; i <= 60; ++i)
+            add(-0.03 + 0.001 * i);
+        for (int i = 1; i <= 7; ++i)
+            add(0.03 + 0.05 * i / 7);
+        timing::FitOptions o;
+        o.resamples = 0;
+        timing::Minimum m;
+        if (!timing::time_minimum(c, 0, w, noise, o, m))
+            continue;
+        ++timed;
+        fired += (m.flags & timing::flag_trend) != 0;
+    }
+    std::printf("trend on %d of %d curves\n", fired, timed);
+    EXPECT_GE(timed, 0.95 * trials);
+    EXPECT_LE(fired, 0.01 * timed);
+}
+
 } // namespace
