@@ -1,12 +1,12 @@
 #include "symmetric_fit.h"
 #include "find.h"
 #include "median.h"
+#include "window_fit.h"
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
-#include <unsupported/Eigen/LevenbergMarquardt>
 
 namespace timing {
 
@@ -19,120 +19,11 @@ constexpr double MISFIT = 1.5;
 // triplets share points, which leaves 0.25 on pure noise, but counted so the errors of the
 // honesty sweep came out too large)
 constexpr double BESIDE_WORTH = 0.37;
-
-// Chebyshev polynomials T_k(x) and their derivatives, k = 0..K.
-void chebyshev(double x, int K, double *T, double *dT) {
-    double u_prev = 0, u = 1; // U_{k-1}, of the second kind, for T_k' = k U_{k-1}
-    T[0] = 1;
-    dT[0] = 0;
-    if (K >= 1) {
-        T[1] = x;
-        dT[1] = 1;
-    }
-    for (int k = 2; k <= K; ++k)
-        T[k] = 2 * x * T[k - 1] - T[k - 2];
-    for (int k = 1; k <= K; ++k) {
-        dT[k] = k * u;
-        double next = (k == 1 ? 2 * x : 2 * x * u - u_prev);
-        u_prev = u;
-        u = next;
-    }
-}
-
-// The points of one fit, and the model about the centre Tref + tau w.
-struct Window {
-    const double *t, *y, *sw; // sw: the square root of each weight
-    int n;
-    double Tref, w;
-    int K;
-};
-
-struct Model : Eigen::DenseFunctor<double> {
-    const Window &win;
-    Model(const Window &w) : DenseFunctor(w.K + 2, w.n), win(w) {}
-    int operator()(const InputType &p, ValueType &f) const {
-        double T[32], dT[32];
-        for (int i = 0; i < win.n; ++i) {
-            double u = (win.t[i] - win.Tref) / win.w - p[0];
-            chebyshev(2 * u * u - 1, win.K, T, dT);
-            double m = 0;
-            for (int k = 0; k <= win.K; ++k)
-                m += p[k + 1] * T[k];
-            f[i] = win.sw[i] * (m - win.y[i]);
-        }
-        return 0;
-    }
-    int df(const InputType &p, JacobianType &J) const {
-        double T[32], dT[32];
-        for (int i = 0; i < win.n; ++i) {
-            double u = (win.t[i] - win.Tref) / win.w - p[0];
-            chebyshev(2 * u * u - 1, win.K, T, dT);
-            double slope = 0;
-            for (int k = 0; k <= win.K; ++k) {
-                slope += p[k + 1] * dT[k];
-                J(i, k + 1) = win.sw[i] * T[k];
-            }
-            J(i, 0) = win.sw[i] * slope * (-4 * u);
-        }
-        return 0;
-    }
-};
-
-// The linear fit of terms 0..K (and odd terms) about a fixed centre: coefficients and RSS.
-double linear_fit(const Window &win, double tau, int odd, Eigen::VectorXd *coef) {
-    const int p = win.K + 1 + odd;
-    if (win.n <= p)
-        return std::numeric_limits<double>::infinity();
-    Eigen::MatrixXd A(win.n, p);
-    Eigen::VectorXd b(win.n);
-    double T[32], dT[32];
-    for (int i = 0; i < win.n; ++i) {
-        double u = (win.t[i] - win.Tref) / win.w - tau;
-        chebyshev(2 * u * u - 1, win.K, T, dT);
-        for (int k = 0; k <= win.K; ++k)
-            A(i, k) = win.sw[i] * T[k];
-        double odd_power = u;
-        for (int j = 0; j < odd; ++j, odd_power *= u * u)
-            A(i, win.K + 1 + j) = win.sw[i] * odd_power;
-        b[i] = win.sw[i] * win.y[i];
-    }
-    Eigen::VectorXd x = A.colPivHouseholderQr().solve(b);
-    if (coef)
-        *coef = x;
-    return (A * x - b).squaredNorm();
-}
-
-// Levenberg-Marquardt from p; false when it leaves the window or does not converge.
-bool refine(const Window &win, Eigen::VectorXd &p) {
-    Model model(win);
-    Eigen::LevenbergMarquardt<Model> lm(model);
-    lm.setMaxfev(200);
-    lm.setXtol(1e-10);
-    lm.setFtol(1e-12);
-    auto status = lm.minimize(p);
-    return status != Eigen::LevenbergMarquardtSpace::ImproperInputParameters &&
-           status != Eigen::LevenbergMarquardtSpace::TooManyFunctionEvaluation &&
-           std::isfinite(p[0]) && std::fabs(p[0]) < 1;
-}
-
-struct Points {
-    std::vector<double> t, y, sw;
-};
-
-Points window_points(const Curve &c, std::size_t first, std::size_t last) {
-    Points s;
-    for (std::size_t i = first; i < last; ++i) {
-        s.t.push_back(c.t[i]);
-        s.y.push_back(c.m[i]);
-        s.sw.push_back(c.e.empty() ? 1.0 : 1.0 / c.e[i]);
-    }
-    return s;
-}
-
-void window_range(const Curve &c, double T, double w, std::size_t &first, std::size_t &last) {
-    first = std::size_t(std::lower_bound(c.t.begin(), c.t.end(), T - w) - c.t.begin());
-    last = std::size_t(std::upper_bound(c.t.begin(), c.t.end(), T + w) - c.t.begin());
-}
+// the noise beside the window stands at least this far below the curve's only by chance:
+// the same ratio the choice between line and cubic allows (point_noise)
+constexpr double BESIDE_LOW = 1.5;
+// shifts of the points along the curve for the misfit's spread
+constexpr int SHIFTS = 50;
 
 // Whether the points of the window [T - w, T + w] leave a stretch bare, inside or at either
 // end: wider than 3 median spacings and than a tenth of w. Then a misfit of the model no
@@ -225,9 +116,8 @@ bool centre_with(Window win, int K, double tau, double &centre) {
     q.tail(K + 1) = coef;
     if (!refine(win, q))
         return false;
-    Model model(win);
     Eigen::MatrixXd J(win.n, K + 2);
-    model.df(q, J);
+    jacobian(win, q, J);
     Eigen::MatrixXd cov = (J.transpose() * J).inverse();
     if (!(cov(0, 0) > 0))
         return false;
@@ -235,46 +125,10 @@ bool centre_with(Window win, int K, double tau, double &centre) {
     return true;
 }
 
-// The shift of the centre (in window units) that the misfit of a symmetric model causes
-// where the points do not mirror each other: the residuals averaged against |u| give the
-// misfit as an even function, whose projection on the fit, through the covariance, is the
-// shift it makes on these points. Where the points mirror each other it vanishes.
-double misfit_shift(const Window &win, double tau, const Eigen::VectorXd &r,
-                    const Eigen::MatrixXd &J, const Eigen::MatrixXd &cov) {
-    const int n = win.n;
-    std::vector<std::pair<double, double>> by_distance; // |u|, residual in magnitudes
-    for (int i = 0; i < n; ++i)
-        by_distance.push_back({std::fabs((win.t[i] - win.Tref) / win.w - tau), r[i] / win.sw[i]});
-    std::sort(by_distance.begin(), by_distance.end());
-    std::vector<double> prefix(std::size_t(n) + 1, 0.0);
-    for (int i = 0; i < n; ++i)
-        prefix[std::size_t(i) + 1] = prefix[std::size_t(i)] + by_distance[std::size_t(i)].second;
-    // about five points to each average
-    const double h = std::max(0.03, 2.5 / n);
-    Eigen::VectorXd even(n);
-    for (int i = 0; i < n; ++i) {
-        const double a = std::fabs((win.t[i] - win.Tref) / win.w - tau);
-        auto lo = std::lower_bound(by_distance.begin(), by_distance.end(),
-                                   std::pair<double, double>{a - h, -HUGE_VAL});
-        auto hi = std::upper_bound(by_distance.begin(), by_distance.end(),
-                                   std::pair<double, double>{a + h, HUGE_VAL});
-        const auto from = std::size_t(lo - by_distance.begin()),
-                   to = std::size_t(hi - by_distance.begin());
-        even[i] = to > from ? win.sw[i] * (prefix[to] - prefix[from]) / double(to - from) : 0;
-    }
-    return (cov * (J.transpose() * even))[0];
-}
-
 } // namespace
 
 double SymmetricFit::model(double t) const {
-    double T_[32], dT[32];
-    double u = (t - T) / w;
-    chebyshev(2 * u * u - 1, K, T_, dT);
-    double m = 0;
-    for (int k = 0; k <= K; ++k)
-        m += c[std::size_t(k)] * T_[k];
-    return m;
+    return even_model((t - T) / w, K, c.data());
 }
 
 double fixed_centre_rss(const Curve &c, std::size_t first, std::size_t last, double T, double w,
@@ -317,11 +171,10 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
             return f;
     }
     // the fit, its residuals and the covariance error
-    Model model(win);
     Eigen::VectorXd r(win.n);
-    model(p, r);
+    residuals(win, p, r);
     Eigen::MatrixXd J(win.n, win.K + 2);
-    model.df(p, J);
+    jacobian(win, p, J);
     const int np = win.K + 2;
     if (win.n <= np)
         return f;
@@ -346,8 +199,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         f.ok = f.error > 0 && std::isfinite(f.error);
         return f;
     }
-    // a residual scatter well above the curve's noise is misfit, not noise; where a gap
-    // leaves one side of the window bare, the misfit does move T and stays in
+    // a residual scatter well above the curve's noise is misfit, not noise
     double widen = std::sqrt(double(win.n) / (win.n - np)), noise_share = 1, dof = win.n - np;
     // the noise beside the window (out to 4 half-widths), where there are enough points:
     // free of the minimum's curvature, which raises the estimate over the whole curve where
@@ -364,13 +216,15 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     const double outside = point_noise(near, T - w, T + w, &beside);
     // the noise's own degrees of freedom: its triplets, beside the window or over the curve
     double noise_dof = BESIDE_WORTH * double(std::max<std::size_t>(c.t.size(), 3) - 2);
+    // (never below the curve's by more than chance gives: the lower of two figures is
+    // low by chance more often than either, and the misfit's test then fires on noise)
     if (noise > 0 && beside >= 20 && outside > 0 && outside <= noise) {
-        noise = outside;
+        noise = std::max(outside, noise / BESIDE_LOW);
         noise_dof = BESIDE_WORTH * beside;
     }
     const bool misfit = noise > 0 && f.rms * widen > MISFIT * noise;
     const bool bare = bare_stretch(s.t, T, w);
-    if (misfit && !bare) {
+    if (misfit) {
         noise_share = noise / (f.rms * widen);
         widen *= noise_share;
         dof = noise_dof;
@@ -387,9 +241,14 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     }
     // the shift the misfit makes on points that do not mirror each other: the misfit taken
     // out of the residuals above, or, where a stretch of the window is bare, one too small
-    // to raise the residuals' scatter, which there still moves T
+    // to raise the residuals' scatter, which there still moves T. The projection of the
+    // averaged residuals misses a misfit that changes faster than the average: where the
+    // residuals hold misfit, the shift is at least the spread of the centre as the points
+    // fall elsewhere along the curve
     if (misfit || bare)
         f.misfit_error = std::fabs(misfit_shift(win, p[0], r, J, cov)) * w;
+    if (misfit)
+        f.misfit_error = std::max(f.misfit_error, sampling_spread(c, win, p, SHIFTS));
     f.noise_share = noise_share;
     f.dof = dof;
     // the interval of Delta chi^2 = 1, and a third of that of Delta chi^2 = 9, which is

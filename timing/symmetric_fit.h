@@ -11,11 +11,16 @@
 // misses the shape (the contacts of a deep eclipse measured to a millimagnitude) the
 // residuals hold that systematic part, which drawn again would act as noise of its size;
 // there they are scaled down to the noise of one value, measured beside the window where
-// enough points lie there (over the whole curve a sparse deep eclipse raises it), and the
+// enough points lie there (over the whole curve a sparse deep eclipse raises it; beside, it
+// is taken no lower than the curve's over 1.5, below which it falls by chance), and the
 // shift that misfit makes on points that do not mirror each other is added: the residuals
 // averaged against |t - T| give the misfit as an even function, projected on the fit
-// through the covariance. That shift is added too wherever a stretch of the window is
-// bare, where a misfit too small to raise the residuals' scatter still moves T. The error
+// through the covariance, and the shift is at least the spread of the centre as the points
+// fall elsewhere along the curve (the model plus the residuals folded about T, sampled at
+// the window's times shifted by up to half a spacing either way, refitted), which holds a
+// misfit changing faster than the average. The projection is added too wherever a stretch
+// of the window is bare, where a misfit too small to raise the residuals' scatter still
+// moves T. The error
 // is at least half the interval of centres over which the residual sum rises by no more
 // than the variance of one residual (the interval of Delta chi^2 = 1), which holds where
 // the signal is too weak for the bootstrap's spread, and at least a sixth of the interval

@@ -3,6 +3,7 @@
 // of the times about the truth and few times lie beyond 3 errors; at noise up to 0.01 mag
 // almost every covered minimum is found.
 #include "sweep.h"
+#include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -99,4 +100,35 @@ TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
             EXPECT_LE(c.beyond3, 0.02) << int(shape) << " " << points;
             EXPECT_LE(c.z_rms, 1.25) << int(shape) << " " << points;
         }
+}
+
+// A deep eclipse in 50 points measured to a tenth of a millimagnitude (a bright star from
+// space): the polynomial misses the contacts by a hundred times the noise, and with a gap
+// the points of the two branches do not mirror each other, so that the misfit moves the
+// centre by an amount that depends on where the points fall. Averaged residuals projected
+// on the fit missed part of it (12 of 692 times beyond 3 errors, dt / error of rms 1.10);
+// the spread of the centre as the points are shifted along the curve covers it.
+TEST(Sweep, MisfitOnUnmirroredPointsIsCovered) {
+    int found = 0;
+    double beyond = 0, z2 = 0;
+    for (int gaps : {1, 2}) {
+        synthetic::Recipe s;
+        s.shape = Shape::limb_darkened;
+        s.depth = 1.0;
+        s.noise = 1e-4;
+        s.points = 50;
+        s.gaps = gaps;
+        synthetic::Cell c = synthetic::run_cell(s, synthetic::SANITIZED ? 10 : 400,
+                                                9500 + std::uint64_t(gaps), 100);
+        found += c.found;
+        beyond += c.beyond3 * c.found;
+        z2 += c.z_rms * c.z_rms * c.found;
+    }
+    if (!FIGURES)
+        return;
+    std::printf("beyond 3 errors %.0f of %d, rms of dt / error %.2f\n", beyond, found,
+                std::sqrt(z2 / found));
+    EXPECT_LE(beyond, 0.01 * found);
+    EXPECT_GE(std::sqrt(z2 / found), 0.8);
+    EXPECT_LE(std::sqrt(z2 / found), 1.25);
 }
