@@ -1,5 +1,6 @@
 #include "find.h"
 #include "minima.h"
+#include "spread.h"
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -62,8 +63,7 @@ double settled_spread(const Curve &c, const Dip &d, const SymmetricFit &f, const
     std::mt19937_64 rng(0x77696e646f77ULL ^ std::uint64_t(n));
     std::uniform_int_distribution<std::size_t> pick(0, n - 1);
     Curve boot = c;
-    double sum = 0, sumsq = 0;
-    int good = 0;
+    Spread times;
     for (int b = 0; b < resamples; ++b) {
         for (std::size_t i = 0; i < n; ++i) {
             const std::size_t j = f.first + i;
@@ -73,34 +73,29 @@ double settled_spread(const Curve &c, const Dip &d, const SymmetricFit &f, const
         if (!settle(boot, d, quick, guess, w))
             continue;
         const SymmetricFit g = fit_symmetric(boot, guess, w, quick);
-        if (!g.ok)
-            continue;
-        const double dt = g.T - f.T;
-        sum += dt;
-        sumsq += dt * dt;
-        ++good;
+        if (g.ok)
+            times.add(g.T - f.T);
     }
-    if (good < std::max(2, resamples / 2))
-        return 0;
-    const double mean = sum / good;
-    return std::sqrt(std::max(0.0, (sumsq - good * mean * mean) / (good - 1)));
+    return times.count < std::max(2, resamples / 2) ? 0 : times.sd();
 }
 
-// A window that holds one branch alone where the data go on beyond it on the other side (a
-// gap across the minimum, so that the half-depth points came from one branch): widened to
-// hold three points of that side, if it then covers both branches and reaches no more than
-// 2.5 times as far.
-void widen_partial(const Curve &c, double noise, const FitOptions &fit, Minimum &out) {
-    const double T = out.time, w = out.w;
+// A window about T of half-width w that holds one branch alone where the data go on beyond
+// it on the other side (a gap across the minimum, so that the half-depth points came from
+// one branch): widened to hold three points of that side, and timed there if it then covers
+// both branches and reaches no more than 2.5 times as far.
+bool widen_partial(const Curve &c, double T, double w, double noise, const FitOptions &fit,
+                   Minimum &out) {
     const auto at = std::size_t(std::lower_bound(c.t.begin(), c.t.end(), T) - c.t.begin());
     if (at < 3 || c.t.size() - at < 3)
-        return;
+        return false;
     const double reach = std::max(T - c.t[at - 3], c.t[at + 2] - T);
     if (!(reach > w) || reach > 2.5 * w)
-        return;
+        return false;
     Minimum wider;
-    if (time_minimum(c, T, 1.1 * reach, noise, fit, wider) && !(wider.flags & flag_partial))
-        out = wider;
+    if (!time_minimum(c, T, 1.1 * reach, noise, fit, wider) || (wider.flags & flag_partial))
+        return false;
+    out = wider;
+    return true;
 }
 
 } // namespace
@@ -117,10 +112,14 @@ bool time_dip(const Curve &c, const Dip &d, double noise, const FindOptions &o, 
         guess = d.guess;
         w = d.w;
     }
-    if (!time_minimum(c, guess, w, noise, o.fit, out))
-        return false;
-    if (out.flags & flag_partial)
-        widen_partial(c, noise, o.fit, out);
+    // a window holding one branch alone is widened across the gap, whether its fit was
+    // flagged partial or ran off the branch it held
+    if (!time_minimum(c, guess, w, noise, o.fit, out)) {
+        if (!widen_partial(c, guess, w, noise, o.fit, out))
+            return false;
+    } else if (out.flags & flag_partial) {
+        widen_partial(c, out.time, out.w, noise, o.fit, out);
+    }
     // a weak dip: the bootstrap at a fixed window cannot see the window settle on the noise,
     // so the resamples settle their own windows; the larger spread counts
     const SymmetricFit &f = out.fit;

@@ -1,4 +1,5 @@
 #include "median.h"
+#include "spread.h"
 #include "window_fit.h"
 #include <algorithm>
 #include <cmath>
@@ -66,29 +67,18 @@ double sampling_spread(const Curve &c, const Window &win, const Eigen::VectorXd 
     moved.y = y.data();
     std::mt19937_64 rng(0x73616d706c65ULL ^ std::uint64_t(win.n));
     std::uniform_real_distribution<double> shift(-step / 2, step / 2);
-    double sum = 0, sumsq = 0;
-    int good = 0;
+    Spread centres;
     for (int k = 0; k < shifts; ++k) {
         const double delta = shift(rng);
         for (std::size_t i = 0; i < t.size(); ++i) {
             t[i] = win.t[i] + delta;
             y[i] = model(t[i]) + misfit(std::fabs(t[i] - T));
         }
-        Eigen::VectorXd q(win.K + 2), coef;
-        if (!std::isfinite(linear_fit(moved, p[0], 0, &coef)))
-            continue;
-        q[0] = p[0];
-        q.tail(win.K + 1) = coef;
-        if (!refine(moved, q))
-            continue;
-        sum += q[0] - p[0];
-        sumsq += (q[0] - p[0]) * (q[0] - p[0]);
-        ++good;
+        Eigen::VectorXd q;
+        if (refit(moved, p[0], q))
+            centres.add(q[0] - p[0]);
     }
-    if (good < 2)
-        return 0;
-    const double mean = sum / good;
-    return w * std::sqrt(std::max(0.0, (sumsq - good * mean * mean) / (good - 1)));
+    return w * centres.sd();
 }
 
 } // namespace timing

@@ -1,6 +1,7 @@
 #include "symmetric_fit.h"
 #include "find.h"
 #include "median.h"
+#include "spread.h"
 #include "window_fit.h"
 #include <Eigen/Dense>
 #include <algorithm>
@@ -108,13 +109,8 @@ Profile profile_halfwidths(const Window &win, double tau, double step, double s2
 // the fit fails or does not hold the centre (its covariance singular).
 bool centre_with(Window win, int K, double tau, double &centre) {
     win.K = K;
-    Eigen::VectorXd coef;
-    if (K < 1 || win.n <= K + 3 || !std::isfinite(linear_fit(win, tau, 0, &coef)))
-        return false;
-    Eigen::VectorXd q(K + 2);
-    q[0] = tau;
-    q.tail(K + 1) = coef;
-    if (!refine(win, q))
+    Eigen::VectorXd q;
+    if (K < 1 || win.n <= K + 3 || !refit(win, tau, q))
         return false;
     Eigen::MatrixXd J(win.n, K + 2);
     jacobian(win, q, J);
@@ -158,13 +154,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         s = window_points(c, first, last);
         win = Window{s.t.data(), s.y.data(), s.sw.data(), int(last - first), T, w, 1};
         win.K = choose_terms(win, std::min(o.max_terms, 30));
-        Eigen::VectorXd coef;
-        if (!std::isfinite(linear_fit(win, 0, 0, &coef)))
-            return f;
-        p.resize(win.K + 2);
-        p[0] = 0;
-        p.tail(win.K + 1) = coef;
-        if (!refine(win, p))
+        if (!refit(win, 0, p))
             return f;
         T = win.Tref + p[0] * w;
         if (std::fabs(T - guess) > w)
@@ -288,29 +278,19 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         std::uniform_int_distribution<int> pick(0, win.n - 1);
         Window boot = win;
         boot.y = y.data();
-        double sum = 0, sumsq = 0;
-        int good = 0;
+        Spread centres;
         for (int b = 0; b < o.resamples; ++b) {
             for (int i = 0; i < win.n; ++i)
                 y[std::size_t(i)] =
                     fitted[std::size_t(i)] + widen * r[pick(rng)] / s.sw[std::size_t(i)];
             // the degree is chosen again for each resample, among its neighbours
             boot.K = choose_terms(boot, std::min(o.max_terms, 30), p[0], win.K - 1, win.K + 1);
-            Eigen::VectorXd q(boot.K + 2), coef;
-            if (!std::isfinite(linear_fit(boot, p[0], 0, &coef)))
-                continue;
-            q[0] = p[0];
-            q.tail(boot.K + 1) = coef;
-            if (!refine(boot, q))
-                continue;
-            double dt = q[0] - p[0];
-            sum += dt;
-            sumsq += dt * dt;
-            ++good;
+            Eigen::VectorXd q;
+            if (refit(boot, p[0], q))
+                centres.add(q[0] - p[0]);
         }
-        if (good > 1) {
-            double mean = sum / good;
-            f.boot_error = w * std::sqrt(std::max(0.0, (sumsq - good * mean * mean) / (good - 1)));
+        if (centres.count > 1) {
+            f.boot_error = w * centres.sd();
             f.error = f.boot_error;
         }
     }

@@ -104,6 +104,16 @@ bool refine(const Window &win, Eigen::VectorXd &p) {
            std::isfinite(p[0]) && std::fabs(p[0]) < 1;
 }
 
+bool refit(const Window &win, double tau, Eigen::VectorXd &q) {
+    Eigen::VectorXd coef;
+    if (!std::isfinite(linear_fit(win, tau, 0, &coef)))
+        return false;
+    q.resize(win.K + 2);
+    q[0] = tau;
+    q.tail(win.K + 1) = coef;
+    return refine(win, q);
+}
+
 void residuals(const Window &win, const Eigen::VectorXd &p, Eigen::VectorXd &r) {
     Model model(win);
     model(p, r);

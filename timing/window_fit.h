@@ -32,6 +32,10 @@ double linear_fit(const Window &win, double tau, int odd, Eigen::VectorXd *coef)
 // not converge.
 bool refine(const Window &win, Eigen::VectorXd &p);
 
+// The fit of terms 0..K from the centre tau: the linear fit there, then Levenberg-Marquardt
+// from it; q = (tau, c_0..c_K). False where either fails.
+bool refit(const Window &win, double tau, Eigen::VectorXd &q);
+
 // The weighted residuals at p and their Jacobian.
 void residuals(const Window &win, const Eigen::VectorXd &p, Eigen::VectorXd &r);
 void jacobian(const Window &win, const Eigen::VectorXd &p, Eigen::MatrixXd &J);

@@ -39,4 +39,34 @@ TEST(Window, ReachesTheFarBranchAcrossAGap) {
         }
 }
 
+// An eclipse of 1 mag in 43 points whose gap runs from the bottom to three quarters up the
+// egress (made by the sweep's generator, limb-darkened, noise 0.01 mag, minimum at 0.421830):
+// the window from the half-depth points held the ingress alone and its fit ran off that
+// branch, so that no minimum was found. Widened across the gap it holds the egress's top.
+TEST(Window, ReachesTheFarBranchWhereTheFitRanOff) {
+    const double points[][2] = {
+        {0.356704, 10.0070}, {0.360003, 9.9942},  {0.363177, 10.0043}, {0.366264, 10.0184},
+        {0.369065, 9.9936},  {0.371555, 10.0007}, {0.374143, 10.0083}, {0.377019, 9.9895},
+        {0.380967, 9.9786},  {0.384914, 10.0050}, {0.388314, 10.0009}, {0.391023, 10.0026},
+        {0.392784, 10.0275}, {0.395265, 10.0695}, {0.398053, 10.1498}, {0.400986, 10.2415},
+        {0.403976, 10.3349}, {0.406591, 10.4554}, {0.409005, 10.5995}, {0.410912, 10.7213},
+        {0.412794, 10.8316}, {0.415266, 10.9429}, {0.418714, 10.9826}, {0.445603, 10.1489},
+        {0.448359, 10.0630}, {0.451141, 10.0324}, {0.454019, 9.9986},  {0.456932, 10.0006},
+        {0.459592, 9.9991},  {0.463496, 9.9841},  {0.468178, 10.0166}, {0.471950, 10.0018},
+        {0.475678, 9.9838},  {0.479351, 9.9955},  {0.482654, 10.0240}, {0.486094, 9.9974},
+        {0.489694, 10.0044}, {0.493061, 9.9965},  {0.495727, 9.9974},  {0.499673, 9.9919},
+        {0.503881, 10.0080}, {0.506831, 10.0112}, {0.509599, 10.0023}};
+    timing::Curve c;
+    for (const auto &p : points) {
+        c.t.push_back(p[0]);
+        c.m.push_back(p[1]);
+    }
+    timing::FindOptions o;
+    o.fit.resamples = 50;
+    const std::vector<timing::Minimum> found = timing::find_minima(c, o);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found.front().flags & timing::flag_partial);
+    EXPECT_LT(std::fabs(found.front().time - 0.421830), 3 * found.front().error);
+}
+
 } // namespace
