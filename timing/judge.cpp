@@ -12,7 +12,7 @@ namespace {
 constexpr double ASYMMETRY_CHANCE = 5e-3;
 
 // Whether the points before T, from `from` to `reach` away, stand apart from the curve after
-// T at the same distances by more than 4 times the noise of their mean difference. The curve
+// T at the same distances by more than 3.5 times the noise of their summed difference. The curve
 // after is the parabola through three neighbours: a line between sparse points beyond the
 // window would still bear the tail's curvature, the same sign at every point. No parabola
 // spans a gap, where it misses the tail of the dip.

@@ -20,20 +20,20 @@
 // the window's times shifted by up to half a spacing either way, refitted), which holds a
 // misfit changing faster than the average. The projection is added too wherever a stretch
 // of the window is bare, where a misfit too small to raise the residuals' scatter still
-// moves T. The error
-// is at least half the interval of centres over which the residual sum rises by no more
-// than the variance of one residual (the interval of Delta chi^2 = 1), which holds where
-// the signal is too weak for the bootstrap's spread, and at least a sixth of the interval
-// of Delta chi^2 = 9, wider where the sum flattens away from its least. The choice of
-// degree is uncertain too: the centres of K - 1 and K + 1 terms count by their Bayesian
-// weight exp(-BIC / 2) about the centre chosen, their spread added, which matters where a
-// gap leaves the branches unmirrored. The residuals' scatter is measured on n - K - 2
-// degrees of freedom only, few in a short window: where the residuals hold no misfit it is
-// pooled with the noise beside the window (its triplets counted at 0.37 residuals each,
-// the efficiency of the median of independent sizes), so that a scatter low by chance no longer
-// gives an error too small. Last, the time scatters as Student's t of the degrees of
-// freedom nu left (where the residuals were scaled to the noise, those of the noise's own
-// estimate): the error is widened by sqrt(nu / (nu - 2)), the standard deviation of t.
+// moves T. The error is at least half the interval of centres over which the residual sum
+// rises by no more than the variance of one residual (the interval of Delta chi^2 = 1),
+// which holds where the signal is too weak for the bootstrap's spread, and at least a
+// sixth of the interval of Delta chi^2 = 9, wider where the sum flattens away from its
+// least. The choice of degree is uncertain too: the centres of K - 1 and K + 1 terms count
+// by their Bayesian weight exp(-BIC / 2) about the centre chosen, their spread added,
+// which matters where a gap leaves the branches unmirrored. The residuals' scatter is
+// measured on n - K - 2 degrees of freedom only, few in a short window: where the
+// residuals hold no misfit it is pooled with the noise beside the window (its triplets
+// counted at 0.37 residuals each, the efficiency of the median of independent sizes), so
+// that a scatter low by chance no longer gives an error too small. Last, the time scatters
+// as Student's t of the degrees of freedom nu left (where the residuals were scaled to the
+// noise, those of the noise's own estimate): the error is widened by sqrt(nu / (nu - 2)),
+// the standard deviation of t.
 //
 // A phenomenological profile of an eclipse (Mikulasek, Z. 2015, Astronomy & Astrophysics
 // 584, A8), fitted beside the polynomial and chosen by the same criterion, was tried: over

@@ -13,14 +13,9 @@ struct Model : Eigen::DenseFunctor<double> {
     const Window &win;
     Model(const Window &w) : DenseFunctor(w.K + 2, w.n), win(w) {}
     int operator()(const InputType &p, ValueType &f) const {
-        double T[32], dT[32];
         for (int i = 0; i < win.n; ++i) {
-            double u = (win.t[i] - win.Tref) / win.w - p[0];
-            chebyshev(2 * u * u - 1, win.K, T, dT);
-            double m = 0;
-            for (int k = 0; k <= win.K; ++k)
-                m += p[k + 1] * T[k];
-            f[i] = win.sw[i] * (m - win.y[i]);
+            const double u = (win.t[i] - win.Tref) / win.w - p[0];
+            f[i] = win.sw[i] * (even_model(u, win.K, p.data() + 1) - win.y[i]);
         }
         return 0;
     }
