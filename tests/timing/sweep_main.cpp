@@ -3,7 +3,9 @@
 // CELLS, a text, keeps the cells whose leading columns hold it, as in
 // "limb-darkened | 1.0 | 0.001 | 50 " (each cell keeps its seed, so a part of the table
 // repeats the figures of the whole). minima_sweep --cells lists the leading columns of
-// every cell, one a line, for runs of the cells side by side.
+// every cell, one a line, for runs of the cells side by side. SEED in the environment, a
+// number from 1 to 999, draws every cell's curves afresh (unset or 0: the README's table),
+// to tell a cell short by chance from one short by its method.
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,12 @@ int main(int argc, char **argv) {
         return 2;
     }
     const std::string cells = argc > 3 ? argv[3] : "";
+    const char *fresh = std::getenv("SEED");
+    const int offset = fresh ? std::atoi(fresh) : 0;
+    if (offset < 0 || offset > 999) {
+        std::fprintf(stderr, "minima_sweep: SEED must be a number from 0 to 999\n");
+        return 2;
+    }
     if (!list)
         std::printf(
             "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
@@ -41,7 +49,7 @@ int main(int argc, char **argv) {
                         s.noise = noise;
                         s.points = n;
                         s.gaps = gaps;
-                        const std::uint64_t cell_seed = 1000 * seed++;
+                        const std::uint64_t cell_seed = 1000 * seed++ + std::uint64_t(offset);
                         char row[96];
                         std::snprintf(row, sizeof row, "| %s | %.1f | %.3f | %d | %d |",
                                       shape == synthetic::Shape::gaussian ? "Gaussian"
