@@ -7,6 +7,7 @@
 // number from 1 to 999, draws every cell's curves afresh (unset or 0: the README's table),
 // to tell a cell short by chance from one short by its method.
 #include "sweep.h"
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,7 +31,7 @@ int main(int argc, char **argv) {
         std::printf(
             "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
             "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
-            "rms of dt / error | beyond 3 errors | KvW error / rms scatter |\n");
+            "rms of dt / error | beyond 3 errors (count) | KvW error / rms scatter |\n");
     if (!list)
         std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const synthetic::Shape shapes[] = {synthetic::Shape::gaussian, synthetic::Shape::limb_darkened};
@@ -63,11 +64,12 @@ int main(int argc, char **argv) {
                             continue;
                         synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);
                         std::printf("%s %d | %.1f%% | %.2e | %.2e | "
-                                    "%.2f | %.2e | %.2f | %.2f | %.1f%% | %.2f |\n",
+                                    "%.2f | %.2e | %.3f | %.2f | %.1f%% (%ld) | %.2f |\n",
                                     row, c.covered, 100 * c.found_rate(), c.median_error, c.scatter,
                                     c.ratio(), c.robust,
                                     c.robust > 0 ? c.median_error / c.robust : 0, c.z_rms,
-                                    100 * c.beyond3, c.scatter > 0 ? c.median_kvw / c.scatter : 0);
+                                    100 * c.beyond3, std::lround(c.beyond3 * c.found),
+                                    c.scatter > 0 ? c.median_kvw / c.scatter : 0);
                         std::fflush(stdout);
                     }
     return 0;
