@@ -3,7 +3,8 @@
 # noise 0.001-0.03 mag, 50-2000 points in uneven cadence, 0-2 gaps; TRIALS curves per cell
 # (default 500), RESAMPLES bootstrap resamples (default 200). Prints the table of the
 # README. The cells run JOBS at a time (default 1); each keeps its seed, so the table is
-# the same; SEED=K (1-999) draws every cell's curves afresh. About 80 minutes on one core at 500 curves a cell, 15 with JOBS=12.
+# the same; SEED=K (1-999) draws every cell's curves afresh. About 80 minutes on one core
+# at 500 curves a cell, 15 with JOBS=12.
 #   cmake --preset release && cmake --build --preset release --target minima_sweep
 #   JOBS=10 [SEED=K] nice bench/minima_sweep.sh [TRIALS [RESAMPLES]]
 set -euo pipefail

@@ -218,7 +218,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         noise_share = noise / (f.rms * widen);
         widen *= noise_share;
         dof = noise_dof;
-    } else if (!misfit && beside >= 10 && outside > 0) {
+    } else if (beside >= 10 && outside > 0) {
         // the residuals' variance, measured on few degrees of freedom where the window is
         // short, pooled with the noise beside it: a variance low by chance then no longer
         // makes an error too small, and the time scatters closer to a normal law

@@ -13,7 +13,6 @@ Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
     std::vector<double> errors, kvw, deviations;
     double z2 = 0;
     double sum2 = 0;
-    int beyond = 0;
     timing::FindOptions o;
     o.fit.resamples = resamples;
     for (int k = 0; k < trials; ++k) {
@@ -30,7 +29,7 @@ Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
         errors.push_back(best->error);
         deviations.push_back(std::fabs(dt));
         z2 += (dt / best->error) * (dt / best->error);
-        beyond += std::fabs(dt) > 3 * best->error;
+        cell.beyond += std::fabs(dt) > 3 * best->error;
         if (std::isfinite(best->kvw_error))
             kvw.push_back(best->kvw_error);
     }
@@ -43,7 +42,6 @@ Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
     if (cell.found > 0) {
         cell.median_error = median(errors);
         cell.scatter = std::sqrt(sum2 / cell.found);
-        cell.beyond3 = double(beyond) / cell.found;
         cell.median_kvw = median(kvw);
         cell.robust = 1.4826 * median(deviations);
         cell.z_rms = std::sqrt(z2 / cell.found);

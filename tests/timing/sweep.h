@@ -9,12 +9,13 @@ struct Cell {
     int trials = 0, covered = 0, found = 0;
     double median_error = 0; // days
     double scatter = 0;      // rms of time - truth over the found, days
-    double beyond3 = 0;      // fraction of the found more than 3 errors from the truth
+    int beyond = 0;          // the found more than 3 errors from the truth
     double median_kvw = 0;   // median of KWEE's errors where it found one
     double robust = 0;       // 1.4826 times the median |time - truth|, days
     double z_rms = 0;        // rms of (time - truth) / error
     double ratio() const { return scatter > 0 ? median_error / scatter : 0; }
     double found_rate() const { return covered > 0 ? double(found) / covered : 0; }
+    double beyond3() const { return found > 0 ? double(beyond) / found : 0; }
 };
 
 // trials curves of one kind, each run through the finding and timing of eclipta-minima;

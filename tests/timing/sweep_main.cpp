@@ -7,7 +7,6 @@
 // number from 1 to 999, draws every cell's curves afresh (unset or 0: the README's table),
 // to tell a cell short by chance from one short by its method.
 #include "sweep.h"
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,11 +63,11 @@ int main(int argc, char **argv) {
                             continue;
                         synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);
                         std::printf("%s %d | %.1f%% | %.2e | %.2e | "
-                                    "%.2f | %.2e | %.3f | %.2f | %.1f%% (%ld) | %.2f |\n",
+                                    "%.2f | %.2e | %.3f | %.2f | %.1f%% (%d) | %.2f |\n",
                                     row, c.covered, 100 * c.found_rate(), c.median_error, c.scatter,
                                     c.ratio(), c.robust,
                                     c.robust > 0 ? c.median_error / c.robust : 0, c.z_rms,
-                                    100 * c.beyond3, std::lround(c.beyond3 * c.found),
+                                    100 * c.beyond3(), c.beyond,
                                     c.scatter > 0 ? c.median_kvw / c.scatter : 0);
                         std::fflush(stdout);
                     }

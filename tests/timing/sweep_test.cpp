@@ -57,7 +57,7 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         std::printf(
             "line %d: median error / rms scatter %.2f, / robust scatter %.2f; rms of dt / error "
             "%.2f; beyond 3 errors %.1f %%; found %.1f %%\n",
-            r.line, c.ratio(), c.median_error / c.robust, c.z_rms, 100 * c.beyond3,
+            r.line, c.ratio(), c.median_error / c.robust, c.z_rms, 100 * c.beyond3(),
             100 * c.found_rate());
         // each time against its own error: the normalised deviations scatter by about 1; and
         // the median error against the robust scatter of the times. A cell's errors vary
@@ -69,7 +69,7 @@ TEST(Sweep, ErrorsFollowTheScatter) {
         EXPECT_LE(c.median_error / c.robust, 1.25);
         // the aim is at most 1 %: 3 % leaves room for a few curves of 150 (the shallow dips
         // in heavy noise below reach more)
-        EXPECT_LE(c.beyond3, 0.03);
+        EXPECT_LE(c.beyond3(), 0.03);
         if (r.noise <= 0.01) {
             EXPECT_GE(c.found_rate(), 0.99);
         }
@@ -94,10 +94,10 @@ TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
             if (!FIGURES)
                 continue;
             std::printf("shape %d, %d points: beyond 3 errors %.1f %%, rms of dt / error %.2f\n",
-                        int(shape), points, 100 * c.beyond3, c.z_rms);
+                        int(shape), points, 100 * c.beyond3(), c.z_rms);
             // with the window held fixed in the resamples 2.5-6.7 % of the curves of 50 points
             // lay beyond 3 errors and dt / error had an rms of 1.3-1.6
-            EXPECT_LE(c.beyond3, 0.02) << int(shape) << " " << points;
+            EXPECT_LE(c.beyond3(), 0.02) << int(shape) << " " << points;
             EXPECT_LE(c.z_rms, 1.25) << int(shape) << " " << points;
         }
 }
@@ -110,7 +110,8 @@ TEST(Sweep, WeakSignalKeepsFewTimesFarOut) {
 // the spread of the centre as the points are shifted along the curve covers it.
 TEST(Sweep, MisfitOnUnmirroredPointsIsCovered) {
     int found = 0;
-    double beyond = 0, z2 = 0;
+    int beyond = 0;
+    double z2 = 0;
     for (int gaps : {1, 2}) {
         synthetic::Recipe s;
         s.shape = Shape::limb_darkened;
@@ -121,12 +122,12 @@ TEST(Sweep, MisfitOnUnmirroredPointsIsCovered) {
         synthetic::Cell c = synthetic::run_cell(s, synthetic::SANITIZED ? 10 : 400,
                                                 9500 + std::uint64_t(gaps), 100);
         found += c.found;
-        beyond += c.beyond3 * c.found;
+        beyond += c.beyond;
         z2 += c.z_rms * c.z_rms * c.found;
     }
     if (!FIGURES)
         return;
-    std::printf("beyond 3 errors %.0f of %d, rms of dt / error %.2f\n", beyond, found,
+    std::printf("beyond 3 errors %d of %d, rms of dt / error %.2f\n", beyond, found,
                 std::sqrt(z2 / found));
     EXPECT_LE(beyond, 0.01 * found);
     EXPECT_GE(std::sqrt(z2 / found), 0.8);
