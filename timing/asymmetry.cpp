@@ -1,4 +1,5 @@
 #include "asymmetry.h"
+#include "window_fit.h"
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
@@ -13,11 +14,6 @@ namespace {
 constexpr double REACH = 2.0;
 // knots at most, and the coefficients' basis holds this many terms and 2 more
 constexpr int MAX_KNOTS = 60;
-
-struct Points {
-    std::vector<double> t, y, sw;
-    int n() const { return int(t.size()); }
-};
 
 // The profile: a cubic spline in s = |t - T| / scale, flat at s = 0, with m - 1 inner knots
 // evenly spread over [0, 1]. Basis 1, s^2, s^3, (s - k_j)^3 for s > k_j; the points of the
@@ -135,15 +131,9 @@ Fit fit(const Points &s, double W, int m, double T0, bool stretched) {
 Asymmetry test_asymmetry(const Curve &c, double T, double w) {
     Asymmetry a;
     const double W = REACH * w;
-    Points s;
-    auto lo = std::lower_bound(c.t.begin(), c.t.end(), T - W);
-    auto hi = std::upper_bound(c.t.begin(), c.t.end(), T + W);
-    for (auto it = lo; it != hi; ++it) {
-        std::size_t i = std::size_t(it - c.t.begin());
-        s.t.push_back(c.t[i]);
-        s.y.push_back(c.m[i]);
-        s.sw.push_back(c.e.empty() ? 1.0 : 1.0 / c.e[i]);
-    }
+    std::size_t first = 0, last = 0;
+    window_range(c, T, W, first, last);
+    const Points s = window_points(c, first, last);
     a.n = s.n();
     // the profile's knots: the number of least Bayesian information (half its usual penalty,
     // as a profile short of the data leaves a misfit the stretch may take up) for the even fit

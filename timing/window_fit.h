@@ -43,6 +43,7 @@ void jacobian(const Window &win, const Eigen::VectorXd &p, Eigen::MatrixXd &J);
 // The points of the curve in [first, last), with the square roots of their weights.
 struct Points {
     std::vector<double> t, y, sw;
+    int n() const { return int(t.size()); }
 };
 Points window_points(const Curve &c, std::size_t first, std::size_t last);
 
