@@ -18,6 +18,9 @@ namespace timing {
 // used, when given, the number of points that count.
 double point_noise(const Curve &c, double from = std::numeric_limits<double>::infinity(),
                    double to = -std::numeric_limits<double>::infinity(), int *used = nullptr);
+// The same over the points [first, last) of the curve alone.
+double point_noise(const Curve &c, std::size_t first, std::size_t last, double from, double to,
+                   int *used);
 
 struct Dip {
     double guess = 0; // the middle of the half-depth crossings

@@ -18,9 +18,10 @@ bool outside(const Curve &c, std::size_t first, std::size_t last, double from, d
 }
 
 // Each point against the line through its two neighbours, over the root of 1 + w1^2 + w2^2.
-std::vector<double> line_sizes(const Curve &c, double from, double to) {
+std::vector<double> line_sizes(const Curve &c, std::size_t first, std::size_t last, double from,
+                               double to) {
     std::vector<double> sizes;
-    for (std::size_t k = 1; k + 1 < c.t.size(); ++k) {
+    for (std::size_t k = first + 1; k + 1 < last; ++k) {
         double span = c.t[k + 1] - c.t[k - 1];
         if (!(span > 0) || !outside(c, k - 1, k + 1, from, to))
             continue;
@@ -34,9 +35,10 @@ std::vector<double> line_sizes(const Curve &c, double from, double to) {
 // Each point against the cubic through its two neighbours on each side (Lagrange weights
 // at uneven spacing), over the root of 1 + the weights' squares: free of the curve's shape
 // up to its third derivative.
-std::vector<double> cubic_sizes(const Curve &c, double from, double to) {
+std::vector<double> cubic_sizes(const Curve &c, std::size_t first, std::size_t last, double from,
+                                double to) {
     std::vector<double> sizes;
-    for (std::size_t k = 2; k + 2 < c.t.size(); ++k) {
+    for (std::size_t k = first + 2; k + 2 < last; ++k) {
         if (!outside(c, k - 2, k + 2, from, to))
             continue;
         const std::size_t near[4] = {k - 2, k - 1, k + 1, k + 2};
@@ -67,7 +69,13 @@ double figure(const std::vector<double> &sizes) {
 } // namespace
 
 double point_noise(const Curve &c, double from, double to, int *used) {
-    const std::vector<double> line = line_sizes(c, from, to), cubic = cubic_sizes(c, from, to);
+    return point_noise(c, 0, c.t.size(), from, to, used);
+}
+
+double point_noise(const Curve &c, std::size_t first, std::size_t last, double from, double to,
+                   int *used) {
+    const std::vector<double> line = line_sizes(c, first, last, from, to),
+                              cubic = cubic_sizes(c, first, last, from, to);
     const double by_line = figure(line), by_cubic = figure(cubic);
     // the line is the more efficient where the curve is nearly straight from point to point;
     // where its figure stands well above the cubic's, it bears the curvature of steep branches

@@ -196,14 +196,9 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // the points are few
     double noise = o.noise;
     int beside = 0;
-    Curve near;
-    {
-        std::size_t a = 0, b = 0;
-        window_range(c, T, 4 * w, a, b);
-        near.t.assign(c.t.begin() + std::ptrdiff_t(a), c.t.begin() + std::ptrdiff_t(b));
-        near.m.assign(c.m.begin() + std::ptrdiff_t(a), c.m.begin() + std::ptrdiff_t(b));
-    }
-    const double outside = point_noise(near, T - w, T + w, &beside);
+    std::size_t near_first = 0, near_last = 0;
+    window_range(c, T, 4 * w, near_first, near_last);
+    const double outside = point_noise(c, near_first, near_last, T - w, T + w, &beside);
     // the noise's own degrees of freedom: its triplets, beside the window or over the curve
     double noise_dof = BESIDE_WORTH * double(std::max<std::size_t>(c.t.size(), 3) - 2);
     // (never below the curve's by more than chance gives: the lower of two figures is
