@@ -21,8 +21,9 @@ int main(int argc, char **argv) {
     }
     const std::string cells = argc > 3 ? argv[3] : "";
     const char *fresh = std::getenv("SEED");
-    const int offset = fresh ? std::atoi(fresh) : 0;
-    if (offset < 0 || offset > 999) {
+    char *end = nullptr;
+    const long offset = fresh && *fresh ? std::strtol(fresh, &end, 10) : 0;
+    if ((end && *end) || offset < 0 || offset > 999) {
         std::fprintf(stderr, "minima_sweep: SEED must be a number from 0 to 999\n");
         return 2;
     }
