@@ -1,5 +1,6 @@
 #include "run.h"
 #include "fits_curve.h"
+#include "star/star.h"
 #include "timing/minima.h"
 #include "timing/read.h"
 #include "timing/table.h"
@@ -82,12 +83,13 @@ int run(const Settings &s, std::ostream &out, std::ostream &err) {
     o.fit.resamples = s.resamples;
     std::vector<timing::Minimum> minima;
     if (!s.ephemeris.empty()) {
-        std::string name, message;
-        timing::Elements e;
-        if (!timing::read_ephemeris_file(s.ephemeris, name, e.M0, e.P, message)) {
-            err << "eclipta-minima: " << message << "\n";
+        Ephemeris star;
+        std::string why;
+        if (!read_ephemeris_file(s.ephemeris, star, why)) {
+            err << "eclipta-minima: " << why << "\n";
             return EXIT_NONE;
         }
+        const timing::Elements e{star.M0, star.P};
         std::vector<timing::Missed> missed;
         minima = timing::predicted_minima(c, e, o, missed);
         for (const timing::Missed &m : missed) {

@@ -1,11 +1,9 @@
 // The reference ephemeris of --ephemeris: elements on the command line or a .cat file.
-#include "recordio/recordio.h"
 #include "sources.h"
+#include "star/star.h"
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace ocfit {
 
@@ -57,30 +55,12 @@ bool read_elements(const std::string &text, Elements &e, std::string &why) {
         why = "--ephemeris needs M0,P[,q] or an ephemeris file (.cat): cannot read " + text;
         return false;
     }
-    // the name record, then the star values, P and M0, free form as choice 1 reads them
-    std::ifstream in(text, std::ios::binary);
-    std::string name;
-    std::getline(in, name);
-    if (!name.empty() && name.back() == '\r')
-        name.pop_back();
-    name = name.substr(0, 14);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    std::FILE *fp = std::fopen(text.c_str(), "rb");
-    if (fp == nullptr) {
-        why = "cannot read " + text;
+    Ephemeris star;
+    if (!read_ephemeris_file(text, star, why))
         return false;
-    }
-    rio::connect_stream(2, fp, text);
-    double v[9] = {};
-    bool ok = rio::read_list(2, {}, rio::Handling::end) &&
-              rio::read_list(2, {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], e.P, e.M0},
-                             rio::Handling::end);
-    rio::close_all();
-    if (!ok || !(e.P > 0)) {
-        why = text + ": not an ephemeris file (a name record, then the nine star values, P and M0)";
-        return false;
-    }
+    const std::string name = star_name(star);
+    e.M0 = star.M0;
+    e.P = star.P;
     e.q = 0;
     e.name =
         std::filesystem::path(text).filename().string() + (name.empty() ? "" : " (" + name + ")");

@@ -1,6 +1,7 @@
 // The current star: its name, catalogue values and ephemeris (M0, P, q).
 #pragma once
 #include "recordio/text.h"
+#include <string>
 
 struct Ephemeris {
     rio::Text<14> name = rio::make_text<14>("star");
@@ -19,3 +20,11 @@ struct Ephemeris {
 void write_ephemeris_block(const Ephemeris &star);
 // The data record alone, in the columns an ephemeris file is read back from.
 void write_ephemeris_data(const Ephemeris &star);
+
+// An ephemeris file (*.cat) read as choice 1 reads it, for the programs beside eclipta: the
+// name record, then eleven free-form numbers, of which the tenth is the period and the
+// eleventh the minimum of epoch 0. False, with why, where it cannot be read so or its period
+// is not positive; star is then left as it was.
+bool read_ephemeris_file(const std::string &path, Ephemeris &star, std::string &why);
+// The name record without its trailing blanks.
+std::string star_name(const Ephemeris &star);

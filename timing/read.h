@@ -25,10 +25,4 @@ Curve read_text_curve(std::istream &in, std::vector<LineNote> &headers,
 // False with a message when the file cannot be opened.
 bool read_free_form_curve(const std::string &path, Curve &c, std::string &message);
 
-// An ephemeris file (*.cat) as choice 1 of eclipta reads it: the name record, then eleven
-// numbers free-form, of which the tenth is the period and the eleventh the minimum of
-// epoch 0. False with a message when the file cannot be read so.
-bool read_ephemeris_file(const std::string &path, std::string &name, double &M0, double &P,
-                         std::string &message);
-
 } // namespace timing

@@ -1,5 +1,6 @@
 // The readers of light curves and ephemeris files, and the exactness of the fit on a curve
 // without noise.
+#include "star/star.h"
 #include "timing/minima.h"
 #include "timing/read.h"
 #include <cmath>
@@ -34,16 +35,18 @@ TEST(TextCurve, TwoColumnsAnywhereMeanNoErrors) {
 
 TEST(Files, EphemerisAndFreeFormCurve) {
     // the elements of RZ Cas as the example's ephemeris file gives them
-    std::string name, message;
-    double M0 = 0, P = 0;
-    ASSERT_TRUE(timing::read_ephemeris_file(ECLIPTA_EXAMPLES "/rzcas.cat", name, M0, P, message))
-        << message;
-    EXPECT_EQ(name, "RZ Cas");
-    EXPECT_EQ(M0, 2443200.3063);
-    EXPECT_EQ(P, 1.1952499);
-    // a name record and too few numbers
-    std::ofstream("short.cat") << "XX Yyy\n 1 2 3 4 5 6 7\n";
-    EXPECT_FALSE(timing::read_ephemeris_file("short.cat", name, M0, P, message));
+    std::string message;
+    Ephemeris star;
+    ASSERT_TRUE(read_ephemeris_file(ECLIPTA_EXAMPLES "/rzcas.cat", star, message)) << message;
+    EXPECT_EQ(star_name(star), "RZ Cas");
+    EXPECT_EQ(star.M0, 2443200.3063);
+    EXPECT_EQ(star.P, 1.1952499);
+    // a name record and too few numbers, or a period that is not positive
+    for (const char *numbers : {" 1 2 3 4 5 6 7\n", " 1 2 3 4 5 6 7 8 9 0 2443200.3\n"}) {
+        std::ofstream("short.cat") << "XX Yyy\n" << numbers;
+        EXPECT_FALSE(read_ephemeris_file("short.cat", star, message)) << numbers;
+        EXPECT_EQ(star.P, 1.1952499) << "left as it was";
+    }
     std::remove("short.cat");
 
     // free-form reading ends at the first record that is not two numbers
