@@ -142,20 +142,18 @@ std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o) {
     const double noise = point_noise(c);
     std::vector<Dip> dips = find_dips(c, noise);
     std::vector<Minimum> found;
-    double deepest = 0;
+    std::vector<double> depths;
     for (const Dip &d : dips) {
         Minimum m;
         if (!time_dip(c, d, noise, o, m))
             continue;
-        m.type = 'p';
-        m.epoch = d.depth; // kept here until the types are given
-        deepest = std::max(deepest, d.depth);
         found.push_back(m);
+        depths.push_back(d.depth);
     }
-    for (Minimum &m : found) {
-        m.type = m.epoch < 0.9 * deepest ? 's' : 'p';
-        m.epoch = NAN;
-    }
+    // a dip less than 0.9 as deep as the deepest is a secondary, the others primaries
+    const double deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
+    for (std::size_t i = 0; i < found.size(); ++i)
+        found[i].type = depths[i] < 0.9 * deepest ? 's' : 'p';
     return found;
 }
 
