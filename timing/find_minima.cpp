@@ -143,15 +143,16 @@ std::vector<Minimum> find_minima(const Curve &c, const FindOptions &o) {
     std::vector<Dip> dips = find_dips(c, noise);
     std::vector<Minimum> found;
     std::vector<double> depths;
+    double deepest = 0;
     for (const Dip &d : dips) {
         Minimum m;
         if (!time_dip(c, d, noise, o, m))
             continue;
         found.push_back(m);
         depths.push_back(d.depth);
+        deepest = std::max(deepest, d.depth);
     }
     // a dip less than 0.9 as deep as the deepest is a secondary, the others primaries
-    const double deepest = depths.empty() ? 0 : *std::max_element(depths.begin(), depths.end());
     for (std::size_t i = 0; i < found.size(); ++i)
         found[i].type = depths[i] < 0.9 * deepest ? 's' : 'p';
     return found;
