@@ -124,11 +124,17 @@ Problem make_problem(const Data &d, Model m) {
     return pr;
 }
 
-double solve(const Problem &pr, Eigen::VectorXd &x, int evaluations = 400) {
+// The weighted residuals of the problem's rows, a functor for the solver.
+Residuals residuals_of(const Problem &pr) {
     Residuals r;
     r.rows = &pr.rows;
     r.layout = pr.layout;
     r.Tref = pr.d->Tref;
+    return r;
+}
+
+double solve(const Problem &pr, Eigen::VectorXd &x, int evaluations = 400) {
+    Residuals r = residuals_of(pr);
     Solver lm(r);
     lm.parameters.xtol = 1e-10;
     lm.parameters.ftol = 1e-12;
@@ -181,10 +187,7 @@ void to_parameters(const Problem &pr, const Eigen::VectorXd &x, Fit &fit, Eigen:
 
 // The covariance at the optimum from the Jacobian of the weighted residuals.
 bool covariance(const Problem &pr, const Eigen::VectorXd &x, Eigen::MatrixXd &C) {
-    Residuals r;
-    r.rows = &pr.rows;
-    r.layout = pr.layout;
-    r.Tref = pr.d->Tref;
+    Residuals r = residuals_of(pr);
     Eigen::MatrixXd J(long(pr.rows.size()), pr.layout.n());
     r.df(x, J);
     Eigen::MatrixXd N = J.transpose() * J;
@@ -320,10 +323,7 @@ bool misfit(const Problem &pr, const std::vector<Candidate> &c) {
     });
     if (best == c.end() || !best->done)
         return true;
-    Residuals r;
-    r.rows = &pr.rows;
-    r.layout = pr.layout;
-    r.Tref = pr.d->Tref;
+    Residuals r = residuals_of(pr);
     Eigen::VectorXd f(long(pr.rows.size()));
     r(best->x, f);
     double chi2 = 0;
