@@ -40,9 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (s.visits.empty())
             fuzz::fail("a star without visits");
         // the diagram as the subcommand draws it, on the star's first ephemeris
-        const plot::LoggedStar &first = s.visits.front()->star;
-        ocfit::Elements e{"the first ephemeris of " + s.name + " in the log", "", first.M0, first.P,
-                          first.q};
+        ocfit::Elements e = plot::first_ephemeris(s, "");
         ocfit::Minima m = plot::log_minima(s);
         ocfit::Analysis a = ocfit::analyse(ocfit::reduce(m, e), ocfit::Settings{}, false);
         ocfit::Report r;

@@ -124,6 +124,11 @@ std::string oc_fit_table(const StarVisits &s) {
     return t;
 }
 
+ocfit::Elements first_ephemeris(const StarVisits &s, const std::string &scale) {
+    const LoggedStar &first = s.visits.front()->star;
+    return {"the first ephemeris of " + s.name + " in the log", scale, first.M0, first.P, first.q};
+}
+
 void write_oc(const Log &log, const Output &o, const OcOptions &opt, const ocfit::Elements *given,
               Written &w, std::vector<std::string> &notes, std::ostream *report) {
     std::map<std::string, int> used;
@@ -138,9 +143,7 @@ void write_oc(const Log &log, const Output &o, const OcOptions &opt, const ocfit
         if (given) {
             e = *given;
         } else {
-            const LoggedStar &first = s.visits.front()->star;
-            e = {"the first ephemeris of " + s.name + " in the log", opt.scale, first.M0, first.P,
-                 first.q};
+            e = first_ephemeris(s, opt.scale);
         }
         ocfit::Minima m = log_minima(s);
         if (m.repeated)

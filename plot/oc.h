@@ -1,6 +1,7 @@
 // The O-C subcommand: one diagram and one table per star, from the visits of choice 5.
 #pragma once
 #include "log.h"
+#include "ocfit/minima.h"
 #include "output.h"
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct StarVisits {
 };
 // notes receives one line per visit left out.
 std::vector<StarVisits> visits_by_star(const Log &log, std::vector<std::string> &notes);
+// The reference ephemeris where none is given: the star's first in the log.
+ocfit::Elements first_ephemeris(const StarVisits &s, const std::string &scale);
 
 // The table and the fit table of a star, as CSV.
 std::string oc_table(const StarVisits &s);
