@@ -1,4 +1,4 @@
-// Light curves and ephemeris files from text.
+// Light curves from text and from the free-form records choice 10 reads.
 #pragma once
 #include "curve.h"
 #include <istream>
