@@ -15,6 +15,11 @@ namespace {
 
 // residuals scattered by more than this times the noise of one value hold misfit
 constexpr double MISFIT = 1.5;
+// ... where the dip is deeper than this many times their scatter: a shallower one is fitted
+// to within the noise by a few terms, and residuals above a noise beside the window there
+// mean that noise is low by chance (over the honesty sweep such windows scattered at
+// 1.02-1.10 times the true noise, and their errors scaled to it were too small)
+constexpr double MISFIT_DEPTH = 40;
 // the noise measured beside the window counts this many residuals a triplet: the median of
 // independent sizes has the efficiency of the median absolute deviation, 0.37 (neighbouring
 // triplets share points, which leaves 0.25 on pure noise, but counted so the errors of the
@@ -207,7 +212,9 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         noise = std::max(outside, noise / BESIDE_LOW);
         noise_dof = BESIDE_WORTH * beside;
     }
-    const bool misfit = noise > 0 && f.rms * widen > MISFIT * noise;
+    const double depth = std::fabs(f.model(T + w) - f.model(T));
+    const bool misfit =
+        noise > 0 && f.rms * widen > MISFIT * noise && depth > MISFIT_DEPTH * f.rms * widen;
     const bool bare = bare_stretch(s.t, T, w);
     if (misfit) {
         noise_share = noise / (f.rms * widen);

@@ -133,3 +133,24 @@ TEST(Sweep, MisfitOnUnmirroredPointsIsCovered) {
     EXPECT_GE(std::sqrt(z2 / found), 0.8);
     EXPECT_LE(std::sqrt(z2 / found), 1.25);
 }
+
+// The noise rising through a shallow minimum (the sky brightening, thin cloud): the noise
+// beside the window lies well below the residuals' scatter, which is noise all the same, for
+// a few terms follow so shallow a dip to within it. Taken for misfit and scaled down to the
+// noise beside, the residuals gave errors half the scatter of the times.
+TEST(Sweep, NoiseRisingThroughAShallowDipIsNoMisfit) {
+    for (Shape shape : {Shape::gaussian, Shape::limb_darkened})
+        for (int points : {50, 200}) {
+            synthetic::Recipe s = synthetic::recipe(shape, 0.2, 0.004, points);
+            s.noisier = 2;
+            synthetic::Cell c = synthetic::run_cell(s, TRIALS, 9700 + std::uint64_t(points), 100);
+            if (!FIGURES)
+                continue;
+            std::printf("shape %d, %d points: median error / robust scatter %.2f, rms of dt / "
+                        "error %.2f, beyond 3 errors %.1f %%\n",
+                        int(shape), points, c.median_error / c.robust, c.z_rms, 100 * c.beyond3());
+            EXPECT_GE(c.median_error / c.robust, 0.8) << int(shape) << " " << points;
+            EXPECT_LE(c.z_rms, 1.25) << int(shape) << " " << points;
+            EXPECT_LE(c.beyond3(), 0.03) << int(shape) << " " << points;
+        }
+}

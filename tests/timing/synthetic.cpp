@@ -99,9 +99,10 @@ timing::Curve make_curve(const Recipe &s, std::mt19937_64 &rng, Truth &truth) {
             shape = hidden_at(std::hypot(impact, v)) / hidden_max;
         }
         double flux = 1 - lost * shape;
-        c.t.push_back(x);
-        c.m.push_back(10 - 2.5 * std::log10(flux) + s.trend * dt + s.noise * gauss(rng));
         double a = std::fabs(dt) / truth.half;
+        double noise = a < 1 ? s.noise * s.noisier : s.noise;
+        c.t.push_back(x);
+        c.m.push_back(10 - 2.5 * std::log10(flux) + s.trend * dt + noise * gauss(rng));
         if (a > 0.5 && a < 1)
             (dt < 0 ? left : right) += 1;
     }

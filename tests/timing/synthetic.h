@@ -28,6 +28,7 @@ struct Recipe {
     int gaps = 0;        // each 5-15 % of the span, anywhere
     double egress = 1;   // width of the egress over that of the ingress
     double trend = 0;    // magnitudes per day
+    double noisier = 1;  // the noise within the half duration over that beside it
 };
 
 struct Truth {
