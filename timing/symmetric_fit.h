@@ -9,26 +9,27 @@
 // repeated until its points no longer change. The error of T comes from a bootstrap of
 // the residuals: the fitted model plus residuals drawn again, refitted. Where the model
 // misses the shape (the contacts of a deep eclipse measured to a millimagnitude) the
-// residuals hold that systematic part, which drawn again would act as noise of its size;
-// there they are scaled down to the noise of one value, measured beside the window where
-// enough points lie there (over the whole curve a sparse deep eclipse raises it; beside, it
-// is taken no lower than the curve's over 1.5, below which it falls by chance), and the
-// shift that misfit makes on points that do not mirror each other is added: the residuals
-// averaged against |t - T| give the misfit as an even function, projected on the fit
-// through the covariance, and the shift is at least the spread of the centre as the points
-// fall elsewhere along the curve (the model plus the residuals folded about T, sampled at
-// the window's times shifted by up to half a spacing either way, refitted), which holds a
-// misfit changing faster than the average. The projection is added too wherever a stretch
-// of the window is bare, where a misfit too small to raise the residuals' scatter still
-// moves T. The error is at least half the interval of centres over which the residual sum
-// rises by no more than the variance of one residual (the interval of Delta chi^2 = 1),
-// which holds where the signal is too weak for the bootstrap's spread, and at least a
-// sixth of the interval of Delta chi^2 = 9, wider where the sum flattens away from its
-// least. The choice of degree is uncertain too: the centres of K - 1 and K + 1 terms count
-// by their Bayesian weight exp(-BIC / 2) about the centre chosen, their spread added,
-// which matters where a gap leaves the branches unmirrored. The residuals' scatter is
-// measured on n - K - 2 degrees of freedom only, few in a short window: where the
-// residuals hold no misfit it is pooled with the noise beside the window (its triplets
+// residuals hold that systematic part, which drawn again would act as noise of its size (a
+// dip less than 40 times as deep as their scatter is followed to within the noise, and is
+// never taken to hold it); there they are scaled down to the noise of one value, measured
+// beside the window where enough points lie there (over the whole curve a sparse deep
+// eclipse raises it; beside, it is taken no lower than the curve's over 1.5, below which it
+// falls by chance), and the shift that misfit makes on points that do not mirror each other
+// is added: the residuals averaged against |t - T| give the misfit as an even function,
+// projected on the fit through the covariance, and the shift is at least the spread of the
+// centre as the points fall elsewhere along the curve (the model plus the residuals folded
+// about T, sampled at the window's times shifted by up to half a spacing either way,
+// refitted), which holds a misfit changing faster than the average. The projection is added
+// too wherever a stretch of the window is bare, where a misfit too small to raise the
+// residuals' scatter still moves T. The error is at least half the interval of centres over
+// which the residual sum rises by no more than the variance of one residual (the interval
+// of Delta chi^2 = 1), which holds where the signal is too weak for the bootstrap's spread,
+// and at least a sixth of the interval of Delta chi^2 = 9, wider where the sum flattens
+// away from its least. The choice of degree is uncertain too: the centres of K - 1 and
+// K + 1 terms count by their Bayesian weight exp(-BIC / 2) about the centre chosen, their
+// spread added, which matters where a gap leaves the branches unmirrored. The residuals'
+// scatter is measured on n - K - 2 degrees of freedom only, few in a short window: where
+// the residuals hold no misfit it is pooled with the noise beside the window (its triplets
 // counted at 0.37 residuals each, the efficiency of the median of independent sizes), so
 // that a scatter low by chance no longer gives an error too small. Last, the time scatters
 // as Student's t of the degrees of freedom nu left (where the residuals were scaled to the
