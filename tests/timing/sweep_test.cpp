@@ -137,7 +137,8 @@ TEST(Sweep, MisfitOnUnmirroredPointsIsCovered) {
 // The noise rising through a shallow minimum (the sky brightening, thin cloud): the noise
 // beside the window lies well below the residuals' scatter, which is noise all the same, for
 // a few terms follow so shallow a dip to within it. Taken for misfit and scaled down to the
-// noise beside, the residuals gave errors half the scatter of the times.
+// noise beside, the residuals gave errors of 0.60-0.85 times the robust scatter of the
+// times, and 2-5 % of the times lay beyond 3 errors.
 TEST(Sweep, NoiseRisingThroughAShallowDipIsNoMisfit) {
     for (Shape shape : {Shape::gaussian, Shape::limb_darkened})
         for (int points : {50, 200}) {
