@@ -7,11 +7,11 @@
 #include "fuzz_support.h"
 #include "recordio/recordio.h"
 #include "star/choices.h"
+#include "star/name_record.h"
 #include <string>
 
 namespace {
 
-constexpr rio::Format NAME_RECORD{"(12A)"};
 constexpr int CHECK = 5; // a unit of the target's own
 
 // The reads of choice 1 with end handling, on a unit of the target's own.

@@ -2,12 +2,9 @@
 #include "lite/choices.h"
 #include "recordio/recordio.h"
 #include "star/keyboard_elements.h"
+#include "star/name_record.h"
 
 namespace lite {
-
-namespace {
-constexpr rio::Format NAME_RECORD{"(12A)"};
-}
 
 void choice_ephemeris(Star &star, Values &v) {
     using rio::CONSOLE;

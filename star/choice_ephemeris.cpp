@@ -1,12 +1,8 @@
 #include "recordio/recordio.h"
 #include "star/choices.h"
 #include "star/keyboard_elements.h"
+#include "star/name_record.h"
 #include <cmath>
-
-namespace {
-// The name record: its first 14 characters, whatever they are.
-constexpr rio::Format NAME_RECORD{"(12A)"};
-} // namespace
 
 void choice_ephemeris(Ephemeris &star, rio::Text<14> &fileName) {
     using rio::CONSOLE;

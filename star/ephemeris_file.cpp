@@ -1,11 +1,10 @@
 #include "recordio/recordio.h"
+#include "star/name_record.h"
 #include "star/star.h"
 #include <cstdio>
 
 namespace {
 constexpr int UNIT = 2; // the unit choice 1 reads its ephemeris file on
-// the name record: its first 14 characters, whatever they are
-constexpr rio::Format NAME_RECORD{"(12A)"};
 } // namespace
 
 bool read_ephemeris_file(const std::string &path, Ephemeris &star, std::string &why) {
