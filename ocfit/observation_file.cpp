@@ -2,7 +2,6 @@
 #include "ephemeris/oc.h"
 #include "recordio/recordio.h"
 #include "sources.h"
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -15,12 +14,10 @@ constexpr int UNIT = 3;
 
 bool read_observation_file(const std::string &path, int layout, int source, Minima &out,
                            std::vector<std::string> &notes) {
-    std::FILE *fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) {
+    if (!rio::connect_existing(UNIT, path, path)) {
         notes.push_back("cannot read " + path);
         return false;
     }
-    rio::connect_stream(UNIT, fp, path);
     bool ok = true;
     for (int k = 0; k < header_records(layout); ++k)
         if (!rio::read_list(UNIT, {}, rio::Handling::end)) {

@@ -11,6 +11,7 @@
 #include "item.h"
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace rio {
@@ -102,6 +103,11 @@ void connect_old(int unit, std::string_view name, Where at = Where::current());
 // Connects a unit, for reading only, to a stream the caller opened (standard input, a
 // pipe); the unit closes it as it closes its own files. name is the one its reports give.
 void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at = Where::current());
+// Connects a unit for reading only to an existing file, as connect_stream does; false, the
+// unit untouched, where the file cannot be opened (the programs beside eclipta say so and go
+// on, where connect_old ends the run).
+bool connect_existing(int unit, const std::string &path, std::string_view name,
+                      Where at = Where::current());
 void rewind(int unit, Where at = Where::current());
 // Closes every unit, writing out pending output; ends the console line that is open.
 void close_all(Where at = Where::current());

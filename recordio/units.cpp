@@ -363,4 +363,12 @@ void connect_stream(int unit, std::FILE *fp, std::string_view name, Where at) {
     units::reset_position(*u);
 }
 
+bool connect_existing(int unit, const std::string &path, std::string_view name, Where at) {
+    std::FILE *fp = std::fopen(path.c_str(), "rb");
+    if (!fp)
+        return false;
+    connect_stream(unit, fp, name, at);
+    return true;
+}
+
 } // namespace rio

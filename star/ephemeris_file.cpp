@@ -1,19 +1,16 @@
 #include "recordio/recordio.h"
 #include "star/name_record.h"
 #include "star/star.h"
-#include <cstdio>
 
 namespace {
 constexpr int UNIT = 2; // the unit choice 1 reads its ephemeris file on
 } // namespace
 
 bool read_ephemeris_file(const std::string &path, Ephemeris &star, std::string &why) {
-    std::FILE *fp = std::fopen(path.c_str(), "rb");
-    if (!fp) {
+    if (!rio::connect_existing(UNIT, path, "ephemeris file")) {
         why = "cannot read " + path;
         return false;
     }
-    rio::connect_stream(UNIT, fp, "ephemeris file");
     Ephemeris read;
     bool ok = rio::read_fmt(UNIT, NAME_RECORD, {read.name}, rio::Handling::end) &&
               rio::read_list(UNIT,

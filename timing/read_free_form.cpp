@@ -1,6 +1,5 @@
 #include "read.h"
 #include "recordio/recordio.h"
-#include <cstdio>
 
 namespace timing {
 
@@ -9,12 +8,10 @@ constexpr int UNIT = 10; // the unit of choice 10's light curve
 } // namespace
 
 bool read_free_form_curve(const std::string &path, Curve &c, std::string &message) {
-    std::FILE *fp = std::fopen(path.c_str(), "rb");
-    if (!fp) {
+    if (!rio::connect_existing(UNIT, path, "light curve")) {
         message = "cannot read " + path;
         return false;
     }
-    rio::connect_stream(UNIT, fp, "light curve");
     double t = 0;
     float y = 0;
     while (rio::read_list(UNIT, {t, y}, rio::Handling::end)) {

@@ -67,6 +67,20 @@ TEST_F(Units, StatusOldNeedsTheFile) {
     EXPECT_FALSE(std::filesystem::exists("nothere.dat"));
 }
 
+// The programs beside eclipta read a file only where it exists: a missing one is neither
+// created nor fatal, and the unit keeps the file it had.
+TEST_F(Units, ConnectingAnExistingFileOnlySaysWhereItIsMissing) {
+    put_file("a.dat", "1\r\n2\r\n");
+    ASSERT_TRUE(rio::connect_existing(3, "a.dat", "curve"));
+    double x = 0;
+    ASSERT_TRUE(rio::read_list(3, {x}));
+    EXPECT_FALSE(rio::connect_existing(3, "nothere.dat", "curve"));
+    EXPECT_FALSE(std::filesystem::exists("nothere.dat"));
+    ASSERT_TRUE(rio::read_list(3, {x}));
+    EXPECT_EQ(x, 2);
+    rio::close_all();
+}
+
 TEST_F(Units, FailuresOfConnectionAndRewind) {
     EXPECT_EXIT(rio::connect(2, "no/such/dir/x.dat"), ::testing::ExitedWithCode(4), "Error 145");
     EXPECT_EXIT(rio::rewind(7), ::testing::ExitedWithCode(4), "Error 139");
