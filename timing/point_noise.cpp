@@ -63,7 +63,7 @@ std::vector<double> cubic_sizes(const Curve &c, std::size_t first, std::size_t l
 
 // the median of |N(0, sigma)| is 0.6745 sigma
 double figure(const std::vector<double> &sizes) {
-    return sizes.empty() ? 0 : upper_median(sizes) / 0.674489750196;
+    return sizes.empty() ? 0 : median(sizes) / 0.674489750196;
 }
 
 } // namespace

@@ -71,8 +71,9 @@ TEST(PointNoise, CubicBranchesLeaveOnlyTheNoise) {
 
 // On pure noise the cubic's figure is taken only where the line's stands well above it,
 // seldom by chance: over curves of 24 points the median figure stays that of the line
-// (1.059 of the noise, the upper median of 22 sizes lying high; the choice 1.053), where
-// the lower of the two figures would give 0.985 (numpy, 4000 curves each).
+// (1.009 of the noise; the choice 1.003), where the lower of the two figures would give
+// 0.941, and the upper of the two middle sizes in place of their mean 1.045 (numpy, 4000
+// curves each).
 TEST(PointNoise, ChoosingTheCubicDoesNotLowerTheNoiseOfStraightCurves) {
     std::mt19937_64 rng(23);
     std::normal_distribution<double> gauss(0.0, 0.01);
@@ -90,8 +91,8 @@ TEST(PointNoise, ChoosingTheCubicDoesNotLowerTheNoiseOfStraightCurves) {
     }
     std::nth_element(figures.begin(), figures.begin() + 2000, figures.end());
     // the median of 4000 figures scatters by about 0.004
-    EXPECT_GT(figures[2000], 1.03);
-    EXPECT_LT(figures[2000], 1.08);
+    EXPECT_GT(figures[2000], 0.98);
+    EXPECT_LT(figures[2000], 1.03);
 }
 
 // The figure of the whole curve does not depend on where its times lie: sparse points
