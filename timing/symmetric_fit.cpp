@@ -212,20 +212,20 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
         noise = std::max(outside, noise / BESIDE_LOW);
         noise_dof = BESIDE_WORTH * beside;
     }
+    // the residuals' scatter, on their degrees of freedom (in magnitudes: they may be weighted)
+    const double own = f.rms * widen;
     const double depth = std::fabs(f.model(T + w) - f.model(T));
-    const bool misfit =
-        noise > 0 && f.rms * widen > MISFIT * noise && depth > MISFIT_DEPTH * f.rms * widen;
+    const bool misfit = noise > 0 && own > MISFIT * noise && depth > MISFIT_DEPTH * own;
     const bool bare = bare_stretch(s.t, T, w);
     if (misfit) {
-        noise_share = noise / (f.rms * widen);
+        noise_share = noise / own;
         widen *= noise_share;
         dof = noise_dof;
     } else if (beside >= 10 && outside > 0) {
         // the residuals' variance, measured on few degrees of freedom where the window is
         // short, pooled with the noise beside it: a variance low by chance then no longer
         // makes an error too small, and the time scatters closer to a normal law
-        // (in magnitudes: the residuals may be weighted)
-        const double m = BESIDE_WORTH * beside, own = f.rms * widen;
+        const double m = BESIDE_WORTH * beside;
         const double pooled = (dof * own * own + m * outside * outside) / (dof + m);
         noise_share = std::sqrt(pooled) / own;
         widen *= noise_share;
