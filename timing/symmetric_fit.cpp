@@ -110,9 +110,10 @@ Profile profile_halfwidths(const Window &win, double tau, double step, double s2
     return {(edge[0][0] + edge[0][1]) / 2, (edge[1][0] + edge[1][1]) / 2};
 }
 
-// The centre fitted with K terms from the centre tau (in units of the window); false when
-// the fit fails or does not hold the centre (its covariance singular).
-bool centre_with(Window win, int K, double tau, double &centre) {
+// The centre fitted with K terms from the centre tau (in units of the window), and the
+// centre's element of the inverse normal matrix; false when the fit fails or does not hold
+// the centre (its covariance singular).
+bool centre_with(Window win, int K, double tau, double &centre, double &var) {
     win.K = K;
     Eigen::VectorXd q;
     if (K < 1 || win.n <= K + 3 || !refit(win, tau, q))
@@ -123,6 +124,7 @@ bool centre_with(Window win, int K, double tau, double &centre) {
     if (!(cov(0, 0) > 0))
         return false;
     centre = q[0];
+    var = cov(0, 0);
     return true;
 }
 
@@ -252,11 +254,15 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
     {
         const double bic = win.n * std::log(rss / win.n);
-        double weights = 1, spread = 0;
+        double weights = 1, spread = 0, above = NAN, var_above = 0;
         for (int K : {win.K - 1, win.K + 1}) {
-            double centre = 0;
-            if (!centre_with(win, K, p[0], centre))
+            double centre = 0, var = 0;
+            if (!centre_with(win, K, p[0], centre, var))
                 continue;
+            if (K > win.K) {
+                above = centre;
+                var_above = var;
+            }
             Window other = win;
             other.K = K;
             const double rss_k = linear_fit(other, centre, 0, nullptr);
@@ -268,6 +274,18 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
             spread += weight * (centre - p[0]) * (centre - p[0]);
         }
         f.model_error = std::sqrt(spread / weights) * w;
+        // where the branches do not mirror each other, the misfit of a degree too low for
+        // the shape moves T, the more so the more points there are: the centre of K + 1
+        // terms, nearly free of it, differs from T by that bias and by noise whose variance
+        // is the difference of the two variances (of an efficient estimate and a consistent
+        // one). Its square less that variance estimates the bias's square
+        if (bare && std::isfinite(above)) {
+            const double noise_var =
+                s2 * noise_share * noise_share * std::max(0.0, var_above - cov(0, 0));
+            const double bias2 = (above - p[0]) * (above - p[0]) - noise_var;
+            if (bias2 > 0)
+                f.model_error = std::max(f.model_error, std::sqrt(bias2) * w);
+        }
     }
 
     // the bootstrap: the model plus residuals drawn with replacement, widened to the

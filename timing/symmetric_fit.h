@@ -27,14 +27,18 @@
 // and at least a sixth of the interval of Delta chi^2 = 9, wider where the sum flattens
 // away from its least. The choice of degree is uncertain too: the centres of K - 1 and
 // K + 1 terms count by their Bayesian weight exp(-BIC / 2) about the centre chosen, their
-// spread added, which matters where a gap leaves the branches unmirrored. The residuals'
-// scatter is measured on n - K - 2 degrees of freedom only, few in a short window: where
-// the residuals hold no misfit it is pooled with the noise beside the window (its triplets
-// counted at 0.37 residuals each, the efficiency of the median of independent sizes), so
-// that a scatter low by chance no longer gives an error too small. Last, the time scatters
-// as Student's t of the degrees of freedom nu left (where the residuals were scaled to the
-// noise, those of the noise's own estimate): the error is widened by sqrt(nu / (nu - 2)),
-// the standard deviation of t.
+// spread added, which matters where a gap leaves the branches unmirrored. There a degree
+// too low for the shape moves T by its misfit, the more so the more points: the centre of
+// K + 1 terms, nearly free of it, differs from T by that bias and by noise whose variance
+// is the difference of the two variances, and the squared difference less that variance,
+// where positive, estimates the squared bias, taken as the degree's shift where it is the
+// larger. The residuals' scatter is measured on n - K - 2 degrees of freedom only, few in a
+// short window: where the residuals hold no misfit it is pooled with the noise beside the
+// window (its triplets counted at 0.37 residuals each, the efficiency of the median of
+// independent sizes), so that a scatter low by chance no longer gives an error too small.
+// Last, the time scatters as Student's t of the degrees of freedom nu left (where the
+// residuals were scaled to the noise, those of the noise's own estimate): the error is
+// widened by sqrt(nu / (nu - 2)), the standard deviation of t.
 //
 // A phenomenological profile of an eclipse (Mikulasek, Z. 2015, Astronomy & Astrophysics
 // 584, A8), fitted beside the polynomial and chosen by the same criterion, was tried: over
@@ -48,7 +52,8 @@
 // the shape of the curve: Gasser, T., Sroka, L. & Jennen-Steinmetz, C. 1986, Biometrika 73,
 // 625. The interval of Delta chi^2 = 1: Lampton, M., Margon, B. & Bowyer, S. 1976,
 // Astrophysical Journal 208, 177. Weights of models by the Bayesian information criterion:
-// Raftery, A. E. 1995, Sociological Methodology 25, 111.
+// Raftery, A. E. 1995, Sociological Methodology 25, 111. The variance of the difference of
+// an efficient and a consistent estimate: Hausman, J. A. 1978, Econometrica 46, 1251.
 #pragma once
 #include "curve.h"
 #include <cstddef>
@@ -72,7 +77,7 @@ struct SymmetricFit {
     double boot_error = 0; // standard deviation of the refitted times
     double profile_error = 0;        // half the interval where the residual sum rises by s^2
     double misfit_error = 0;         // the shift the model's misfit makes on unmirrored points
-    double model_error = 0;          // the shift of the centre with a neighbouring degree
+    double model_error = 0;          // the shift with a neighbouring degree, or a low one's bias
     double noise_share = 1;          // the noise of one value over the residuals' scatter
     double dof = 0;                  // the degrees of freedom of that noise
     double w = 0;                    // half-width of the window
