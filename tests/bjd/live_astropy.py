@@ -28,12 +28,20 @@ except ImportError as e:
 TOLERANCE = 5e-6
 
 
+def plain(x):
+    """The number in plain decimals, as an observer types it (the shortest form that reads
+    back as x, without an exponent: a declination of -8.5e-05 is -0.000085...)."""
+    return format(Decimal(repr(x)), "f")
+
+
 def run(program, c, time_text, scale, extra=()):
-    args = [program, f"--ra={c['ra']}", f"--dec={c['dec']}", f"--pm-ra={c['pmra']}",
-            f"--pm-dec={c['pmdec']}", f"--parallax={c['plx']}", f"--epoch={c['epoch']}",
+    args = [program, f"--ra={plain(c['ra'])}", f"--dec={plain(c['dec'])}",
+            f"--pm-ra={plain(c['pmra'])}", f"--pm-dec={plain(c['pmdec'])}",
+            f"--parallax={plain(c['plx'])}", f"--epoch={plain(c['epoch'])}",
             f"--from={scale}", "--decimals=12", "--hjd", *extra]
     if c["site"]:
-        args += [f"--lon={c['site'][0]}", f"--lat={c['site'][1]}", f"--height={c['site'][2]}"]
+        lon, lat, height = (plain(v) for v in c["site"])
+        args += [f"--lon={lon}", f"--lat={lat}", f"--height={height}"]
     p = subprocess.run(args + ["--", time_text], capture_output=True, text=True)
     if p.returncode != 0:
         raise AssertionError(f"{' '.join(args)} {time_text}: exit {p.returncode}: {p.stderr}")
