@@ -41,8 +41,9 @@ TEST(Unmirrored, TheErrorHoldsTheShiftOfTheMisfit) {
         z2 += (m.time / m.error) * (m.time / m.error);
         ++found;
     }
-    if (!synthetic::SANITIZED)
+    if (!synthetic::SANITIZED) {
         EXPECT_LT(std::sqrt(z2 / found), 1.2);
+    }
 }
 
 } // namespace
