@@ -247,22 +247,26 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
     f.dof = dof;
     // the interval of Delta chi^2 = 1, and a third of that of Delta chi^2 = 9, which is
     // wider where the sum flattens away from its least: three errors then still cover it
-    const Profile prof =
-        profile_halfwidths(win, p[0], f.cov_error / w, s2 * noise_share * noise_share);
+    const double s2_noise = s2 * noise_share * noise_share; // one residual's, at the noise
+    const Profile prof = profile_halfwidths(win, p[0], f.cov_error / w, s2_noise);
     f.profile_error = std::max(prof.one, prof.three / 3) * w;
     // the choice of degree is itself uncertain where a neighbouring degree explains the data
     // nearly as well: the centres of K - 1 and K + 1 terms count by their Bayesian weight
     {
         const double bic = win.n * std::log(rss / win.n);
-        double weights = 1, spread = 0, above = NAN, var_above = 0;
+        double weights = 1, spread = 0, bias2 = 0;
         for (int K : {win.K - 1, win.K + 1}) {
             double centre = 0, var = 0;
             if (!centre_with(win, K, p[0], centre, var))
                 continue;
-            if (K > win.K) {
-                above = centre;
-                var_above = var;
-            }
+            // where the branches do not mirror each other, the misfit of a degree too low for
+            // the shape moves T, the more so the more points there are: the centre of K + 1
+            // terms, nearly free of it, differs from T by that bias and by noise whose
+            // variance is the difference of the two variances (of an efficient estimate and
+            // a consistent one). Its square less that variance estimates the bias's square
+            if (bare && K > win.K)
+                bias2 =
+                    (centre - p[0]) * (centre - p[0]) - s2_noise * std::max(0.0, var - cov(0, 0));
             Window other = win;
             other.K = K;
             const double rss_k = linear_fit(other, centre, 0, nullptr);
@@ -273,19 +277,7 @@ SymmetricFit fit_symmetric(const Curve &c, double guess, double w, const FitOpti
             weights += weight;
             spread += weight * (centre - p[0]) * (centre - p[0]);
         }
-        f.model_error = std::sqrt(spread / weights) * w;
-        // where the branches do not mirror each other, the misfit of a degree too low for
-        // the shape moves T, the more so the more points there are: the centre of K + 1
-        // terms, nearly free of it, differs from T by that bias and by noise whose variance
-        // is the difference of the two variances (of an efficient estimate and a consistent
-        // one). Its square less that variance estimates the bias's square
-        if (bare && std::isfinite(above)) {
-            const double noise_var =
-                s2 * noise_share * noise_share * std::max(0.0, var_above - cov(0, 0));
-            const double bias2 = (above - p[0]) * (above - p[0]) - noise_var;
-            if (bias2 > 0)
-                f.model_error = std::max(f.model_error, std::sqrt(bias2) * w);
-        }
+        f.model_error = std::max(std::sqrt(spread / weights), std::sqrt(std::max(0.0, bias2))) * w;
     }
 
     // the bootstrap: the model plus residuals drawn with replacement, widened to the
