@@ -4,9 +4,10 @@
 # (default 500), RESAMPLES bootstrap resamples (default 200). Prints the table of the
 # README. The cells run JOBS at a time (default 1); each keeps its seed, so the table is
 # the same; SEED=K (1-999) draws every cell's curves afresh. About 80 minutes on one core
-# at 500 curves a cell, 15 with JOBS=12.
+# at 500 curves a cell, 15 with JOBS=12. TIMES=1 prints every found minimum in place of the
+# table, for bench/minima_floor.py.
 #   cmake --preset release && cmake --build --preset release --target minima_sweep
-#   JOBS=10 [SEED=K] nice bench/minima_sweep.sh [TRIALS [RESAMPLES]]
+#   JOBS=10 [SEED=K] [TIMES=1] nice bench/minima_sweep.sh [TRIALS [RESAMPLES]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=${BUILD:-$here/../build/release}
@@ -20,8 +21,12 @@ i=0
 while IFS= read -r cell; do
   i=$((i + 1))
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n; done
-  "$sweep" "$trials" "$resamples" "$cell" | tail -n +3 >"$work/$(printf %03d "$i")" &
+  if [[ ${TIMES:-} ]]; then
+    "$sweep" --times "$trials" "$resamples" "$cell" >"$work/$(printf %03d "$i")" &
+  else
+    "$sweep" "$trials" "$resamples" "$cell" | tail -n +3 >"$work/$(printf %03d "$i")" &
+  fi
 done < <("$sweep" --cells)
 wait
-"$sweep" 10 0 "no cell" # the header
+[[ ${TIMES:-} ]] || "$sweep" 10 0 "no cell" # the header
 cat "$work"/*

@@ -30,6 +30,7 @@ Cell run_cell(const Recipe &s, int trials, std::uint64_t seed, int resamples) {
         deviations.push_back(std::fabs(dt));
         z2 += (dt / best->error) * (dt / best->error);
         cell.beyond += std::fabs(dt) > 3 * best->error;
+        cell.times.push_back({dt, best->error, best->fit.dof});
         if (std::isfinite(best->kvw_error))
             kvw.push_back(best->kvw_error);
     }

@@ -5,7 +5,10 @@
 // repeats the figures of the whole). minima_sweep --cells lists the leading columns of
 // every cell, one a line, for runs of the cells side by side. SEED in the environment, a
 // number from 1 to 999, draws every cell's curves afresh (unset or 0: the README's table),
-// to tell a cell short by chance from one short by its method.
+// to tell a cell short by chance from one short by its method. minima_sweep --times
+// [TRIALS [RESAMPLES [CELLS]]] prints in place of the table every found minimum, a line
+// each: the cell's leading columns, then time - truth, error (days) and the degrees of
+// freedom of the error, comma-separated (bench/minima_floor.py reads them).
 #include "sweep.h"
 #include <cstdio>
 #include <cstdlib>
@@ -13,10 +16,15 @@
 
 int main(int argc, char **argv) {
     const bool list = argc > 1 && std::string(argv[1]) == "--cells";
+    const bool times = argc > 1 && std::string(argv[1]) == "--times";
+    if (times) {
+        --argc;
+        ++argv;
+    }
     const int trials = list ? 10 : argc > 1 ? std::atoi(argv[1]) : 500;
     const int resamples = argc > 2 ? std::atoi(argv[2]) : 200;
     if (trials < 10 || resamples < 0) {
-        std::fprintf(stderr, "usage: minima_sweep [TRIALS [RESAMPLES [CELLS]]]\n");
+        std::fprintf(stderr, "usage: minima_sweep [--times] [TRIALS [RESAMPLES [CELLS]]]\n");
         return 2;
     }
     const std::string cells = argc > 3 ? argv[3] : "";
@@ -27,12 +35,13 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "minima_sweep: SEED must be a number from 0 to 999\n");
         return 2;
     }
-    if (!list)
+    const bool table = !list && !times;
+    if (table)
         std::printf(
             "| shape | depth | noise | points | gaps | covered | found | median error [d] | "
             "rms scatter [d] | error / rms scatter | robust scatter [d] | error / robust scatter | "
             "rms of dt / error | beyond 3 errors (count) | KvW error / rms scatter |\n");
-    if (!list)
+    if (table)
         std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     const synthetic::Shape shapes[] = {synthetic::Shape::gaussian, synthetic::Shape::limb_darkened};
     const double depths[] = {0.1, 0.3, 1.0};
@@ -63,6 +72,14 @@ int main(int argc, char **argv) {
                         if (std::string(row).find(cells) == std::string::npos)
                             continue;
                         synthetic::Cell c = synthetic::run_cell(s, trials, cell_seed, resamples);
+                        if (times) {
+                            for (const synthetic::Timed &m : c.times)
+                                std::printf("%s,%.1f,%.3f,%d,%d,%.6e,%.6e,%.4g\n",
+                                            shape == synthetic::Shape::gaussian ? "Gaussian"
+                                                                                : "limb-darkened",
+                                            depth, noise, n, gaps, m.dt, m.error, m.dof);
+                            continue;
+                        }
                         std::printf("%s %d | %.1f%% | %.2e | %.2e | "
                                     "%.2f | %.2e | %.3f | %.2f | %.1f%% (%d) | %.2f |\n",
                                     row, c.covered, 100 * c.found_rate(), c.median_error, c.scatter,
