@@ -1,6 +1,7 @@
 // eclipta-minima: times of minimum, with honest errors, for a night's light curve or a
 // space light curve.
 #include "eclipta_version.h"
+#include "names.h"
 #include "run.h"
 #include <cmath>
 #include <cstdlib>
@@ -49,14 +50,6 @@ bool number(const char *text, double &x) {
     return end != text && *end == '\0';
 }
 
-// A name for the table: printable characters, no blank or separator.
-bool clean_name(const std::string &s) {
-    for (unsigned char ch : s)
-        if (ch <= ' ' || ch >= 127 || ch == ',')
-            return false;
-    return !s.empty();
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -91,7 +84,7 @@ int main(int argc, char **argv) {
             break;
         case SCALE:
             s.scale = optarg;
-            if (!clean_name(s.scale))
+            if (!minima::clean_name(s.scale))
                 return usage_error(
                     "--scale needs a name without blanks, commas or control characters");
             break;
@@ -124,6 +117,9 @@ int main(int argc, char **argv) {
     if (argc - optind != 1)
         return usage_error(argc == optind ? "a light-curve file is needed"
                                           : "one light-curve file at a time");
+    // known before the curve is read, so that a wrong call is told as one whatever the curve
+    if (s.layout == 3 && s.ephemeris.empty())
+        return usage_error("layout 3 needs the epochs: give --ephemeris");
     s.curve = argv[optind];
     return minima::run(s, std::cout, std::cerr);
 }

@@ -17,4 +17,9 @@ struct Curve {
 // an error that is given but not positive). Returns the number dropped.
 int tidy(Curve &c);
 
+// Leaves out, from a tidied curve, each point at the very time of the one before it (a file
+// given twice, or two values a time): the scatter of neighbours at one time would pass for
+// the noise. Returns the number left out.
+int drop_repeated_times(Curve &c);
+
 } // namespace timing

@@ -16,7 +16,8 @@ struct LineNote {
 // Plain text: two or three numbers a line (time, magnitude, error), blank- or
 // comma-separated. Empty lines and lines starting with '#' are skipped; other lines
 // before the first data line are header lines, those after it damaged lines: both are
-// passed over and noted.
+// passed over and noted. A line of one number or of four and more is a damaged line
+// wherever it stands.
 Curve read_text_curve(std::istream &in, std::vector<LineNote> &headers,
                       std::vector<LineNote> &damaged);
 

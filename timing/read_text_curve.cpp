@@ -1,6 +1,7 @@
 #include "read.h"
 #include <charconv>
 #include <cmath>
+#include <string>
 
 namespace timing {
 
@@ -45,9 +46,16 @@ Curve read_text_curve(std::istream &in, std::vector<LineNote> &headers,
         std::size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#')
             continue;
-        if (!numbers(line, v) || v.size() < 2 || v.size() > 3) {
-            (data ? damaged : headers)
-                .push_back({number, data ? "not two or three numbers" : "header"});
+        const bool all_numbers = numbers(line, v) && !v.empty();
+        if (!all_numbers || v.size() < 2 || v.size() > 3) {
+            // a line of numbers alone is data of the wrong shape, never a header
+            if (all_numbers)
+                damaged.push_back({number, std::to_string(v.size()) +
+                                               (v.size() == 1 ? " number" : " numbers") +
+                                               ", not two or three"});
+            else
+                (data ? damaged : headers)
+                    .push_back({number, data ? "not two or three numbers" : "header"});
             continue;
         }
         data = true;

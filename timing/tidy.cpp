@@ -27,4 +27,24 @@ int tidy(Curve &c) {
     return dropped;
 }
 
+int drop_repeated_times(Curve &c) {
+    const bool errors = !c.e.empty();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < c.t.size(); ++i) {
+        if (kept > 0 && c.t[i] == c.t[kept - 1])
+            continue;
+        c.t[kept] = c.t[i];
+        c.m[kept] = c.m[i];
+        if (errors)
+            c.e[kept] = c.e[i];
+        ++kept;
+    }
+    const int dropped = int(c.t.size() - kept);
+    c.t.resize(kept);
+    c.m.resize(kept);
+    if (errors)
+        c.e.resize(kept);
+    return dropped;
+}
+
 } // namespace timing

@@ -33,6 +33,19 @@ TEST(TextCurve, TwoColumnsAnywhereMeanNoErrors) {
     EXPECT_TRUE(timing::read_text_curve(in, h, d).e.empty());
 }
 
+TEST(TextCurve, LinesOfNumbersAloneAreDamagedWhereverTheyStand) {
+    // four columns from the first line on: data of the wrong shape, not a header
+    std::istringstream in("1 10 0.1 7\n2 11 0.1 7\n3\n4 12 0.1\n");
+    std::vector<timing::LineNote> headers, damaged;
+    timing::Curve c = timing::read_text_curve(in, headers, damaged);
+    EXPECT_TRUE(headers.empty());
+    ASSERT_EQ(damaged.size(), 3u);
+    EXPECT_EQ(damaged[0].what, "4 numbers, not two or three");
+    EXPECT_EQ(damaged[2].what, "1 number, not two or three");
+    ASSERT_EQ(c.t.size(), 1u);
+    EXPECT_EQ(c.t[0], 4);
+}
+
 TEST(Files, EphemerisAndFreeFormCurve) {
     // the elements of RZ Cas as the example's ephemeris file gives them
     std::string message;
