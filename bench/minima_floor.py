@@ -22,9 +22,14 @@ import numpy as np
 from scipy import stats
 
 
+def upper_median(x, axis=-1):
+    """The upper of the two middle values where their count is even, as the sweep takes it."""
+    return np.take(np.sort(x, axis=axis), x.shape[axis] // 2, axis=axis)
+
+
 def misses(errors, dts):
     """Per row of dts: (ratio outside 0.8-1.25, more than 1 % beyond 3 errors)."""
-    ratio = np.median(errors) / (1.4826 * np.median(np.abs(dts), axis=-1))
+    ratio = upper_median(errors) / (1.4826 * upper_median(np.abs(dts)))
     beyond = (np.abs(dts) > 3 * errors).sum(axis=-1)
     return (ratio < 0.8) | (ratio > 1.25), beyond > 0.01 * errors.size
 
@@ -36,6 +41,7 @@ def unit_t(nu, size, rng):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--sweeps", type=int, default=1000)
+    parser.add_argument("--list", action="store_true", help="list the cells missing as drawn")
     args = parser.parse_args()
     cells = defaultdict(list)
     for line in sys.stdin:
@@ -48,10 +54,12 @@ def main():
     drawn = {"ratio": 0, "beyond": 0, "either": 0}
     beyond_seen = beyond_normal = beyond_t = 0.0
     exact = {law: np.zeros(args.sweeps) for law in ("normal", "t")}
-    for rows in cells.values():
+    for cell, rows in cells.items():
         dt, err, nu = np.array(rows).T
         nu = np.maximum(nu, 2.5)  # a t of 2 or fewer has no variance
         ratio, beyond = misses(err, dt)
+        if args.list and (ratio or beyond):
+            print(" | ".join(cell), "misses", "the ratio" if ratio else "", "the 1 %" if beyond else "")
         drawn["ratio"] += ratio
         drawn["beyond"] += beyond
         drawn["either"] += ratio | beyond
