@@ -86,6 +86,9 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
     if (const int repeated = timing::drop_repeated_times(c); repeated > 0)
         err << "eclipta-minima: " << name << ": " << points(std::size_t(repeated))
             << " at the time of the point before left out\n";
+    if (const int far = timing::drop_far_magnitudes(c); far > 0)
+        err << "eclipta-minima: " << name << ": " << points(std::size_t(far))
+            << " more than 10 mag from the curve's median left out (no eclipse is that deep)\n";
     return true;
 }
 

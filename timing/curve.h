@@ -22,4 +22,9 @@ int tidy(Curve &c);
 // the noise. Returns the number left out.
 int drop_repeated_times(Curve &c);
 
+// Leaves out the magnitudes more than 10 from the curve's median: no eclipse is that deep,
+// and such a value marks a missing measurement (99.999, -99) whose spike would hide the
+// minimum beside it. Returns the number left out.
+int drop_far_magnitudes(Curve &c);
+
 } // namespace timing

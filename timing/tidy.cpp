@@ -1,4 +1,5 @@
 #include "curve.h"
+#include "median.h"
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -27,11 +28,18 @@ int tidy(Curve &c) {
     return dropped;
 }
 
-int drop_repeated_times(Curve &c) {
+namespace {
+
+// magnitudes from the curve's median beyond which a value is no measurement
+constexpr double FAR_MAGNITUDES = 10;
+
+// Leaves out in place the points i for which drop(i, kept) holds, kept the count of points
+// kept before i (which stand at 0..kept-1). Returns the number left out.
+template <class Drop> int drop_points(Curve &c, Drop drop) {
     const bool errors = !c.e.empty();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < c.t.size(); ++i) {
-        if (kept > 0 && c.t[i] == c.t[kept - 1])
+        if (drop(i, kept))
             continue;
         c.t[kept] = c.t[i];
         c.m[kept] = c.m[i];
@@ -45,6 +53,21 @@ int drop_repeated_times(Curve &c) {
     if (errors)
         c.e.resize(kept);
     return dropped;
+}
+
+} // namespace
+
+int drop_repeated_times(Curve &c) {
+    return drop_points(
+        c, [&](std::size_t i, std::size_t kept) { return kept > 0 && c.t[i] == c.t[kept - 1]; });
+}
+
+int drop_far_magnitudes(Curve &c) {
+    if (c.m.empty())
+        return 0;
+    const double middle = median(c.m);
+    return drop_points(
+        c, [&](std::size_t i, std::size_t) { return std::fabs(c.m[i] - middle) > FAR_MAGNITUDES; });
 }
 
 } // namespace timing

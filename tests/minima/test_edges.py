@@ -66,6 +66,21 @@ class Text(unittest.TestCase):
         self.assertEqual(p.stdout, once.stdout)
         self.assertEqual({x["flags"] for x in rows(p.stdout)[1]}, {"-"})
 
+    def test_marks_of_no_measurement(self):
+        # a magnitude of 99.999 or -99 is no measurement: its spike hid the secondary minimum
+        lines = NIGHT.read_text().splitlines()
+        for k, mark in [(99, "99.999"), (199, "-99")]:
+            lines[k] = lines[k].split()[0] + " " + mark
+        with tempfile.TemporaryDirectory() as d:
+            pathlib.Path(d, "marked.dat").write_text("\n".join(lines) + "\n")
+            p = run("marked.dat", "-e", EWDEM, cwd=d)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("2 points more than 10 mag from the curve's median left out", p.stderr)
+        _, got = rows(p.stdout)
+        self.assertEqual([x["type"] for x in got], ["s", "p"])
+        for x, expect in zip(got, [M0 + P / 2, M0 + P]):
+            self.assertLess(abs(float(x["time"]) - expect), 5 * float(x["error"]) + 2e-4)
+
 
 class OddFits(unittest.TestCase):
     SCRIPT = """
