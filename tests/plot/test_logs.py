@@ -149,6 +149,14 @@ class Logs(unittest.TestCase):
         self.assertEqual(with_header, plain)  # the same points, so the same minimum
         self.assertEqual(err, "eclipta-plot: header.lc: 3 lines that are not a time and a brightness "
                               "passed over, the first at line 1\n")
+        # a mark of no measurement is left out of the symmetric fit, which it spoiled
+        marked = list(lines)
+        marked[45] = marked[45].split()[0] + " 99.999"
+        with open(os.path.join(self.dir, "marked.lc"), "w") as f:
+            f.write("\n".join(marked) + "\n")
+        with_mark, err = kvw("marked.lc")
+        self.assertIn("1 point more than 10 mag from the curve's median left out of the symmetric fit", err)
+        self.assertLess(abs(float(with_mark[2].split()[1]) - float(plain[2].split()[1])), 2e-4)
         # a curve that cannot be read says why
         run = subprocess.run([PLOT, "kvw", ".", "1", "1"], cwd=self.dir, capture_output=True, timeout=60)
         self.assertEqual((run.returncode, run.stderr), (1, b"eclipta-plot: cannot read .: Is a directory\n"))
