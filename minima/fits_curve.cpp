@@ -111,7 +111,7 @@ bool read_fits_curve(const std::string &path, const std::string &flux, timing::C
     std::string sys(timesys);
     sys.erase(sys.find_last_not_of(' ') + 1);
     if (ok && !sys.empty() && !clean_name(sys)) {
-        why = "TIMESYS '" + shown(sys) + "' is not the name of a time scale";
+        why = "TIMESYS '" + printable(sys) + "' is not the name of a time scale";
         ok = false;
     }
     if (!ok) {

@@ -28,7 +28,7 @@ std::string points(std::size_t n) {
 }
 
 void read_text(const Settings &s, std::istream &in, timing::Curve &c, std::ostream &err) {
-    const std::string name = shown(s.curve);
+    const std::string name = printable(s.curve);
     std::vector<timing::LineNote> headers, damaged;
     c = timing::read_text_curve(in, headers, damaged);
     if (!headers.empty())
@@ -45,7 +45,7 @@ void read_text(const Settings &s, std::istream &in, timing::Curve &c, std::ostre
 }
 
 bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
-    const std::string name = shown(s.curve);
+    const std::string name = printable(s.curve);
     std::string message, note;
     if (std::filesystem::is_directory(s.curve)) {
         err << "eclipta-minima: " << name << " is a directory\n";
@@ -54,17 +54,17 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
     if (looks_like_fits(s.curve)) {
         long dropped = 0;
         if (!read_fits_curve(s.curve, s.flux, c, dropped, note, message)) {
-            err << "eclipta-minima: " << shown(message) << "\n";
+            err << "eclipta-minima: " << printable(message) << "\n";
             return false;
         }
         if (!note.empty())
-            err << "eclipta-minima: " << shown(note) << "\n";
+            err << "eclipta-minima: " << printable(note) << "\n";
         if (dropped > 0)
             err << "eclipta-minima: " << name << ": " << dropped
                 << " rows left out (non-zero QUALITY, or no time or flux)\n";
     } else if (s.free_form) {
         if (!timing::read_free_form_curve(s.curve, c, message)) {
-            err << "eclipta-minima: " << shown(message) << "\n";
+            err << "eclipta-minima: " << printable(message) << "\n";
             return false;
         }
         c.scale = s.scale.empty() ? "as_given" : s.scale;
@@ -116,7 +116,7 @@ std::string epoch_text(double E) {
 } // namespace
 
 int run(const Settings &s, std::ostream &out, std::ostream &err) {
-    const std::string name = shown(s.curve);
+    const std::string name = printable(s.curve);
     timing::Curve c;
     if (!read_curve(s, c, err))
         return EXIT_NONE;
@@ -133,12 +133,12 @@ int run(const Settings &s, std::ostream &out, std::ostream &err) {
         Ephemeris star;
         std::string why;
         if (!read_ephemeris_file(s.ephemeris, star, why)) {
-            err << "eclipta-minima: " << shown(why) << "\n";
+            err << "eclipta-minima: " << printable(why) << "\n";
             return EXIT_NONE;
         }
         const timing::Elements e{star.M0, star.P};
         if (!elements_fit(c, e, why)) {
-            err << "eclipta-minima: " << shown(s.ephemeris) << ": " << why << "\n";
+            err << "eclipta-minima: " << printable(s.ephemeris) << ": " << why << "\n";
             return EXIT_NONE;
         }
         std::vector<timing::Missed> missed;

@@ -72,12 +72,4 @@ std::string strip_comment(std::string_view line) {
     return std::string(line.substr(0, line.find('#')));
 }
 
-std::string printable(std::string_view s) {
-    std::string out(s);
-    for (char &c : out)
-        if ((unsigned char)c < 0x20 || c == 0x7f)
-            c = '?';
-    return out;
-}
-
 } // namespace plan

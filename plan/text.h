@@ -1,5 +1,6 @@
 // Small text helpers: fields, case, and names made safe to show.
 #pragma once
+#include "printable/printable.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,7 @@ std::string trim(std::string_view s);
 std::string lower(std::string_view s);
 // The line up to a '#'.
 std::string strip_comment(std::string_view line);
-// Control characters (and DEL) as '?', so that a name from a file cannot move the cursor or
-// end a line where it is shown.
-std::string printable(std::string_view s);
+// Names from a file shown without control characters.
+using text::printable;
 
 } // namespace plan

@@ -13,8 +13,8 @@ FLOORS = [
     {"ephemeris", "lightcurve"},
     {"shell", "lite"},
     # what two companions share: times and places on ERFA, the gnuplot path, the timing of
-    # minima and the O-C analysis
-    {"sky", "gnuplot", "timing", "ocfit"},
+    # minima, the O-C analysis and names shown without control characters
+    {"sky", "gnuplot", "timing", "ocfit", "printable"},
     {"bjd", "plot", "minima", "plan"},
 ]
 FLOOR_OF = {folder: level for level, folders in enumerate(FLOORS) for folder in folders}
