@@ -17,10 +17,16 @@ struct Curve {
 // an error that is given but not positive). Returns the number dropped.
 int tidy(Curve &c);
 
-// Leaves out, from a tidied curve, each point at the very time of the one before it (a file
-// given twice, or two values a time): the scatter of neighbours at one time would pass for
-// the noise. Returns the number left out.
-int drop_repeated_times(Curve &c);
+// Leaves out, from a tidied curve, each point that repeats an earlier one in time,
+// magnitude and error (a file given twice): the same measurement twice would pass for two.
+// Returns the number left out.
+int drop_repeated_points(Curve &c);
+
+// Merges, in a tidied curve, the points at one time (times written to few decimals, or two
+// values a time) into one: their mean, weighted by the errors where they are given, with
+// the error of that mean. Neighbours at a spacing of 0 would otherwise pass the difference
+// of two values for the noise. Returns the number of points merged into others.
+int merge_same_times(Curve &c);
 
 // Leaves out the magnitudes more than 10 from the curve's median: no eclipse is that deep,
 // and such a value marks a missing measurement (99.999, -99) whose spike would hide the

@@ -57,9 +57,41 @@ template <class Drop> int drop_points(Curve &c, Drop drop) {
 
 } // namespace
 
-int drop_repeated_times(Curve &c) {
-    return drop_points(
-        c, [&](std::size_t i, std::size_t kept) { return kept > 0 && c.t[i] == c.t[kept - 1]; });
+int drop_repeated_points(Curve &c) {
+    const bool errors = !c.e.empty();
+    return drop_points(c, [&](std::size_t i, std::size_t kept) {
+        // the points kept at this time stand just before, the curve in time order
+        for (std::size_t j = kept; j > 0 && c.t[j - 1] == c.t[i]; --j)
+            if (c.m[j - 1] == c.m[i] && (!errors || c.e[j - 1] == c.e[i]))
+                return true;
+        return false;
+    });
+}
+
+int merge_same_times(Curve &c) {
+    const bool errors = !c.e.empty();
+    std::size_t kept = 0, merged = 0;
+    for (std::size_t i = 0; i < c.t.size();) {
+        std::size_t end = i;
+        double sum_w = 0, sum_wm = 0;
+        for (; end < c.t.size() && c.t[end] == c.t[i]; ++end) {
+            const double w = errors ? 1 / (c.e[end] * c.e[end]) : 1;
+            sum_w += w;
+            sum_wm += w * c.m[end];
+        }
+        c.t[kept] = c.t[i];
+        c.m[kept] = sum_wm / sum_w;
+        if (errors)
+            c.e[kept] = 1 / std::sqrt(sum_w);
+        ++kept;
+        merged += end - i - 1;
+        i = end;
+    }
+    c.t.resize(kept);
+    c.m.resize(kept);
+    if (errors)
+        c.e.resize(kept);
+    return int(merged);
 }
 
 int drop_far_magnitudes(Curve &c) {

@@ -62,9 +62,27 @@ class Text(unittest.TestCase):
             pathlib.Path(d, "twice.dat").write_text(text + text)
             p = run("twice.dat", cwd=d)
         self.assertEqual(p.returncode, 0, p.stderr)
-        self.assertIn("303 points at the time of the point before left out", p.stderr)
+        self.assertIn("303 points repeating an earlier one left out", p.stderr)
         self.assertEqual(p.stdout, once.stdout)
         self.assertEqual({x["flags"] for x in rows(p.stdout)[1]}, {"-"})
+
+    def test_two_values_a_time(self):
+        # the night and a copy 0.001 mag brighter at the same times: merged into their means,
+        # the night moved by a constant, which moves neither a time nor its error (the fit's
+        # level is free and the noise is measured from differences). Kept apart, the pairs'
+        # differences passed for the noise and the errors came out eight times too small.
+        once = rows(run(NIGHT).stdout)[1]
+        lines = NIGHT.read_text().splitlines()
+        brighter = [f"{l.split()[0]} {float(l.split()[1]) + 0.001:.4f}" for l in lines]
+        with tempfile.TemporaryDirectory() as d:
+            pathlib.Path(d, "pairs.dat").write_text("\n".join(lines + brighter) + "\n")
+            p = run("pairs.dat", cwd=d)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        self.assertIn("303 points at the time of an earlier one merged with it into their mean",
+                      p.stderr)
+        got = rows(p.stdout)[1]
+        self.assertEqual([(x["time"], x["error"], x["type"], x["flags"]) for x in got],
+                         [(x["time"], x["error"], x["type"], x["flags"]) for x in once])
 
     def test_marks_of_no_measurement(self):
         # a magnitude of 99.999 or -99 is no measurement: its spike hid the secondary minimum

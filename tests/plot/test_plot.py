@@ -409,7 +409,8 @@ class Session(unittest.TestCase):
         least = 0.001 / math.sqrt(slope2)
         self.assertTrue(0.8 < fit_error / least < 1.6, (fit_error, least))
         self.assertLess(abs(fit_time - truth), 4 * fit_error)
-        inside = sum(abs(t - T0) < W for t in times)
+        # times written to six decimals meet now and then: such points are merged into one
+        inside = len({"%.6f" % t for t in times if abs(t - T0) < W})
         self.assertGreater(inside, 500)
         self.assertEqual(len(self.table("t8/dense.kvw.csv")), inside)
         if HAVE_GNUPLOT:
