@@ -83,15 +83,16 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
         err << "eclipta-minima: " << points(std::size_t(dropped)) << " without a finite time and "
             << (errors ? "brightness, or with an error not above 0," : "brightness")
             << " left out\n";
-    if (const int repeated = timing::drop_repeated_points(c); repeated > 0)
-        err << "eclipta-minima: " << name << ": " << points(std::size_t(repeated))
-            << " repeating an earlier one left out\n";
-    if (const int merged = timing::merge_same_times(c); merged > 0)
-        err << "eclipta-minima: " << name << ": " << points(std::size_t(merged))
-            << " at the time of an earlier one merged with it into their mean\n";
-    if (const int far = timing::drop_far_magnitudes(c); far > 0)
-        err << "eclipta-minima: " << name << ": " << points(std::size_t(far))
+    const timing::Screened screened = timing::screen(c);
+    if (screened.far > 0)
+        err << "eclipta-minima: " << name << ": " << points(std::size_t(screened.far))
             << " more than 10 mag from the curve's median left out (no eclipse is that deep)\n";
+    if (screened.repeated > 0)
+        err << "eclipta-minima: " << name << ": " << points(std::size_t(screened.repeated))
+            << " repeating an earlier one left out\n";
+    if (screened.merged > 0)
+        err << "eclipta-minima: " << name << ": " << points(std::size_t(screened.merged))
+            << " at the time of an earlier one merged with it into their mean\n";
     return true;
 }
 

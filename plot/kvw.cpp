@@ -42,9 +42,7 @@ bool kvw_read(const std::string &path, const double &T0, const float &W, KweeCur
         all.e.clear();
         timing::tidy(all);
         // the symmetric fit reads the curve as eclipta-minima does; KWEE keeps its own reading
-        timing::drop_repeated_points(all);
-        timing::merge_same_times(all);
-        if (const int far = timing::drop_far_magnitudes(all); far > 0)
+        if (const int far = timing::screen(all).far; far > 0)
             note += (note.empty() ? "" : "; ") + std::to_string(far) +
                     (far == 1 ? " point" : " points") +
                     " more than 10 mag from the curve's median left out of the symmetric fit";

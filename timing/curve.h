@@ -33,4 +33,14 @@ int merge_same_times(Curve &c);
 // minimum beside it. Returns the number left out.
 int drop_far_magnitudes(Curve &c);
 
+// What screen left out or merged.
+struct Screened {
+    int far = 0, repeated = 0, merged = 0;
+};
+
+// Readies a tidied curve for the timing: drop_far_magnitudes first, so that no mark of no
+// measurement is merged into a measurement at its time, then drop_repeated_points, then
+// merge_same_times.
+Screened screen(Curve &c);
+
 } // namespace timing

@@ -102,4 +102,12 @@ int drop_far_magnitudes(Curve &c) {
         c, [&](std::size_t i, std::size_t) { return std::fabs(c.m[i] - middle) > FAR_MAGNITUDES; });
 }
 
+Screened screen(Curve &c) {
+    Screened s;
+    s.far = drop_far_magnitudes(c);
+    s.repeated = drop_repeated_points(c);
+    s.merged = merge_same_times(c);
+    return s;
+}
+
 } // namespace timing

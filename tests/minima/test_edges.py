@@ -85,15 +85,17 @@ class Text(unittest.TestCase):
                          [(x["time"], x["error"], x["type"], x["flags"]) for x in once])
 
     def test_marks_of_no_measurement(self):
-        # a magnitude of 99.999 or -99 is no measurement: its spike hid the secondary minimum
+        # a magnitude of 99.999 or -99 is no measurement: its spike hid the secondary minimum.
+        # The second stands beside a measurement at its time, and is not merged into it
         lines = NIGHT.read_text().splitlines()
-        for k, mark in [(99, "99.999"), (199, "-99")]:
-            lines[k] = lines[k].split()[0] + " " + mark
+        lines[99] = lines[99].split()[0] + " 99.999"
+        lines.insert(200, lines[199].split()[0] + " -99")
         with tempfile.TemporaryDirectory() as d:
             pathlib.Path(d, "marked.dat").write_text("\n".join(lines) + "\n")
             p = run("marked.dat", "-e", EWDEM, cwd=d)
         self.assertEqual(p.returncode, 0, p.stderr)
         self.assertIn("2 points more than 10 mag from the curve's median left out", p.stderr)
+        self.assertNotIn("merged", p.stderr)
         _, got = rows(p.stdout)
         self.assertEqual([x["type"] for x in got], ["s", "p"])
         for x, expect in zip(got, [M0 + P / 2, M0 + P]):
