@@ -57,6 +57,52 @@ bool number_key(fitsfile *f, const char *key, double &value, bool &missing, std:
     return false;
 }
 
+// What the first binary table holds for a light curve.
+struct Table {
+    long rows = 0;
+    double ref = 0;                        // BJDREFI + BJDREFF
+    bool no_refi = false, no_reff = false; // taken as 0
+    std::string sys;                       // TIMESYS without trailing blanks
+    std::vector<double> time, value, error, quality;
+    bool errors = false, flagged = false; // the _ERR and QUALITY columns are there
+};
+
+// Reads the table at the current HDU; false with why when it cannot be read so.
+bool read_table(fitsfile *f, const std::string &flux, Table &t, std::string &why) {
+    int status = 0;
+    fits_get_num_rows(f, &t.rows, &status);
+    double refi = 0, reff = 0;
+    if (!number_key(f, "BJDREFI", refi, t.no_refi, why) ||
+        !number_key(f, "BJDREFF", reff, t.no_reff, why))
+        return false;
+    t.ref = refi + reff;
+    char timesys[FLEN_VALUE] = "TDB";
+    fits_read_key(f, TSTRING, "TIMESYS", timesys, nullptr, &status);
+    t.sys = timesys;
+    t.sys.erase(t.sys.find_last_not_of(' ') + 1);
+    for (const std::string &name : {std::string("TIME"), flux}) {
+        const Column read = column(f, name.c_str(), t.rows, name == "TIME" ? t.time : t.value, why);
+        if (read == Column::missing)
+            why = "no " + name + " column in the first binary table";
+        if (read != Column::read)
+            return false;
+    }
+    // the errors and the flags may be missing, but not unreadable
+    const Column e = column(f, (flux + "_ERR").c_str(), t.rows, t.error, why);
+    if (e == Column::unfit)
+        return false;
+    const Column q = column(f, "QUALITY", t.rows, t.quality, why);
+    if (q == Column::unfit)
+        return false;
+    t.errors = e == Column::read;
+    t.flagged = q == Column::read;
+    if (!t.sys.empty() && !clean_name(t.sys)) {
+        why = "TIMESYS '" + printable(t.sys) + "' is not the name of a time scale";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool read_fits_curve(const std::string &path, const std::string &flux, timing::Curve &c,
@@ -78,83 +124,46 @@ bool read_fits_curve(const std::string &path, const std::string &flux, timing::C
         fits_close_file(f, &status);
         return false;
     }
-    long rows = 0;
-    fits_get_num_rows(f, &rows, &status);
-    double refi = 0, reff = 0;
-    bool no_refi = false, no_reff = false;
-    char timesys[FLEN_VALUE] = "TDB";
-    std::vector<double> time, value, error, quality;
-    std::string error_name = flux + "_ERR", why;
-    Column t_read = Column::missing, f_read = Column::missing, e_read = Column::missing,
-           q_read = Column::missing;
-    bool ok = number_key(f, "BJDREFI", refi, no_refi, why) &&
-              number_key(f, "BJDREFF", reff, no_reff, why);
-    if (ok) {
-        int s = 0;
-        fits_read_key(f, TSTRING, "TIMESYS", timesys, nullptr, &s);
-        t_read = column(f, "TIME", rows, time, why);
-        if (t_read == Column::missing)
-            why = "no TIME column in the first binary table";
-        if (t_read == Column::read)
-            f_read = column(f, flux.c_str(), rows, value, why);
-        if (t_read == Column::read && f_read == Column::missing)
-            why = "no " + flux + " column in the first binary table";
-        // the errors and the flags may be missing, but not unreadable
-        if (f_read == Column::read)
-            e_read = column(f, error_name.c_str(), rows, error, why);
-        if (f_read == Column::read && e_read != Column::unfit)
-            q_read = column(f, "QUALITY", rows, quality, why);
-        ok = f_read == Column::read && e_read != Column::unfit && q_read != Column::unfit;
-    }
+    Table t;
+    std::string why;
+    const bool ok = read_table(f, flux, t, why);
     status = 0;
     fits_close_file(f, &status);
-    std::string sys(timesys);
-    sys.erase(sys.find_last_not_of(' ') + 1);
-    if (ok && !sys.empty() && !clean_name(sys)) {
-        why = "TIMESYS '" + printable(sys) + "' is not the name of a time scale";
-        ok = false;
-    }
     if (!ok) {
         message = path + ": " + why;
         return false;
     }
     // without the reference day the times are offsets that only look like BJD
-    if (no_refi || no_reff)
+    if (t.no_refi || t.no_reff)
         note = path + ": no " +
-               (no_refi && no_reff ? "BJDREFI or BJDREFF"
-                : no_refi          ? "BJDREFI"
-                                   : "BJDREFF") +
+               (t.no_refi && t.no_reff ? "BJDREFI or BJDREFF"
+                : t.no_refi            ? "BJDREFI"
+                                       : "BJDREFF") +
                " in the first binary table, taken as 0: the times are TIME as it stands";
-    const bool errors = e_read == Column::read, flagged = q_read == Column::read;
-
+    const auto good_row = [&](std::size_t k) {
+        return std::isfinite(t.time[k]) && std::isfinite(t.value[k]) && t.value[k] > 0 &&
+               !(t.flagged && t.quality[k] != 0) && !(t.errors && !(t.error[k] > 0));
+    };
     std::vector<double> good;
-    dropped = 0;
-    for (long i = 0; i < rows; ++i) {
-        std::size_t k = std::size_t(i);
-        if (!std::isfinite(time[k]) || !std::isfinite(value[k]) || !(value[k] > 0) ||
-            (flagged && quality[k] != 0) || (errors && !(error[k] > 0))) {
-            ++dropped;
-            continue;
-        }
-        good.push_back(value[k]);
-    }
+    for (std::size_t k = 0; k < std::size_t(t.rows); ++k)
+        if (good_row(k))
+            good.push_back(t.value[k]);
+    dropped = t.rows - long(good.size());
     if (good.empty()) {
         message = path + ": no row with a good time and flux";
         return false;
     }
     const double median = timing::upper_median(good);
-    for (long i = 0; i < rows; ++i) {
-        std::size_t k = std::size_t(i);
-        if (!std::isfinite(time[k]) || !std::isfinite(value[k]) || !(value[k] > 0) ||
-            (flagged && quality[k] != 0) || (errors && !(error[k] > 0)))
+    for (std::size_t k = 0; k < std::size_t(t.rows); ++k) {
+        if (!good_row(k))
             continue;
         // the reference day and its fraction added before the offset, in that order
-        c.t.push_back((refi + reff) + time[k]);
-        c.m.push_back(-2.5 * std::log10(value[k] / median));
-        if (errors)
-            c.e.push_back(2.5 / std::log(10.0) * error[k] / value[k]);
+        c.t.push_back(t.ref + t.time[k]);
+        c.m.push_back(-2.5 * std::log10(t.value[k] / median));
+        if (t.errors)
+            c.e.push_back(2.5 / std::log(10.0) * t.error[k] / t.value[k]);
     }
-    c.scale = "BJD_" + (sys.empty() ? std::string("TDB") : sys);
+    c.scale = "BJD_" + (t.sys.empty() ? std::string("TDB") : t.sys);
     return true;
 }
 

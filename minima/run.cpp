@@ -51,7 +51,8 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
         err << "eclipta-minima: " << name << " is a directory\n";
         return false;
     }
-    if (looks_like_fits(s.curve)) {
+    const bool fits = looks_like_fits(s.curve);
+    if (fits) {
         long dropped = 0;
         if (!read_fits_curve(s.curve, s.flux, c, dropped, note, message)) {
             err << "eclipta-minima: " << printable(message) << "\n";
@@ -67,7 +68,6 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
             err << "eclipta-minima: " << printable(message) << "\n";
             return false;
         }
-        c.scale = s.scale.empty() ? "as_given" : s.scale;
     } else {
         std::ifstream in(s.curve, std::ios::binary);
         if (!in) {
@@ -75,8 +75,9 @@ bool read_curve(const Settings &s, timing::Curve &c, std::ostream &err) {
             return false;
         }
         read_text(s, in, c, err);
-        c.scale = s.scale.empty() ? "as_given" : s.scale;
     }
+    if (!fits)
+        c.scale = s.scale.empty() ? "as_given" : s.scale;
     // a FITS table too may come out of time order
     const bool errors = !c.e.empty();
     if (const int dropped = timing::tidy(c); dropped > 0)

@@ -17,30 +17,17 @@ struct Curve {
 // an error that is given but not positive). Returns the number dropped.
 int tidy(Curve &c);
 
-// Leaves out, from a tidied curve, each point that repeats an earlier one in time,
-// magnitude and error (a file given twice): the same measurement twice would pass for two.
-// Returns the number left out.
-int drop_repeated_points(Curve &c);
-
-// Merges, in a tidied curve, the points at one time (times written to few decimals, or two
-// values a time) into one: their mean, weighted by the errors where they are given, with
-// the error of that mean. Neighbours at a spacing of 0 would otherwise pass the difference
-// of two values for the noise. Returns the number of points merged into others.
-int merge_same_times(Curve &c);
-
-// Leaves out the magnitudes more than 10 from the curve's median: no eclipse is that deep,
-// and such a value marks a missing measurement (99.999, -99) whose spike would hide the
-// minimum beside it. Returns the number left out.
-int drop_far_magnitudes(Curve &c);
-
 // What screen left out or merged.
 struct Screened {
-    int far = 0, repeated = 0, merged = 0;
+    int far = 0;      // magnitudes more than 10 from the curve's median: marks of no measurement
+    int repeated = 0; // repeats of an earlier point in time, magnitude and error
+    int merged = 0;   // points at the time of an earlier one, merged into their mean
 };
 
-// Readies a tidied curve for the timing: drop_far_magnitudes first, so that no mark of no
-// measurement is merged into a measurement at its time, then drop_repeated_points, then
-// merge_same_times.
+// Readies a tidied curve for the timing: leaves out the marks of no measurement (99.999,
+// -99), then the repeats of a point (a file given twice), then merges the points at one
+// time (times written to few decimals, or two values a time) into their mean, weighted by
+// the errors where given, with the error of that mean.
 Screened screen(Curve &c);
 
 } // namespace timing

@@ -33,6 +33,16 @@ namespace {
 // magnitudes from the curve's median beyond which a value is no measurement
 constexpr double FAR_MAGNITUDES = 10;
 
+// Keeps the first n points; returns how many went.
+int keep_first(Curve &c, std::size_t n) {
+    const int gone = int(c.t.size() - n);
+    c.t.resize(n);
+    c.m.resize(n);
+    if (!c.e.empty())
+        c.e.resize(n);
+    return gone;
+}
+
 // Leaves out in place the points i for which drop(i, kept) holds, kept the count of points
 // kept before i (which stand at 0..kept-1). Returns the number left out.
 template <class Drop> int drop_points(Curve &c, Drop drop) {
@@ -47,16 +57,21 @@ template <class Drop> int drop_points(Curve &c, Drop drop) {
             c.e[kept] = c.e[i];
         ++kept;
     }
-    const int dropped = int(c.t.size() - kept);
-    c.t.resize(kept);
-    c.m.resize(kept);
-    if (errors)
-        c.e.resize(kept);
-    return dropped;
+    return keep_first(c, kept);
 }
 
-} // namespace
+// Marks of no measurement (99.999, -99): no eclipse is that deep, and their spike would
+// hide the minimum beside them.
+int drop_far_magnitudes(Curve &c) {
+    if (c.m.empty())
+        return 0;
+    const double middle = median(c.m);
+    return drop_points(
+        c, [&](std::size_t i, std::size_t) { return std::fabs(c.m[i] - middle) > FAR_MAGNITUDES; });
+}
 
+// Repeats of a point in time, magnitude and error (a file given twice): the same
+// measurement twice would pass for two.
 int drop_repeated_points(Curve &c) {
     const bool errors = !c.e.empty();
     return drop_points(c, [&](std::size_t i, std::size_t kept) {
@@ -68,9 +83,12 @@ int drop_repeated_points(Curve &c) {
     });
 }
 
+// Points at one time merged into their mean, weighted by the errors where given, with the
+// error of that mean: neighbours at a spacing of 0 would pass their difference for the
+// noise. Returns the number merged into others.
 int merge_same_times(Curve &c) {
     const bool errors = !c.e.empty();
-    std::size_t kept = 0, merged = 0;
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < c.t.size();) {
         std::size_t end = i;
         double sum_w = 0, sum_wm = 0;
@@ -84,26 +102,16 @@ int merge_same_times(Curve &c) {
         if (errors)
             c.e[kept] = 1 / std::sqrt(sum_w);
         ++kept;
-        merged += end - i - 1;
         i = end;
     }
-    c.t.resize(kept);
-    c.m.resize(kept);
-    if (errors)
-        c.e.resize(kept);
-    return int(merged);
+    return keep_first(c, kept);
 }
 
-int drop_far_magnitudes(Curve &c) {
-    if (c.m.empty())
-        return 0;
-    const double middle = median(c.m);
-    return drop_points(
-        c, [&](std::size_t i, std::size_t) { return std::fabs(c.m[i] - middle) > FAR_MAGNITUDES; });
-}
+} // namespace
 
 Screened screen(Curve &c) {
     Screened s;
+    // marks first, so that none is merged into a measurement at its time
     s.far = drop_far_magnitudes(c);
     s.repeated = drop_repeated_points(c);
     s.merged = merge_same_times(c);

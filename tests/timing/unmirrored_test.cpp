@@ -28,9 +28,9 @@ TEST(Unmirrored, TheErrorHoldsTheShiftOfTheMisfit) {
     std::normal_distribution<double> g(0, 1);
     timing::FindOptions o;
     o.fit.resamples = 0;
+    const int draws = synthetic::SANITIZED ? 10 : 400;
     double z2 = 0;
-    int found = 0;
-    for (int draw = 0; draw < (synthetic::SANITIZED ? 10 : 400); ++draw) {
+    for (int draw = 0; draw < draws; ++draw) {
         timing::Curve c = clean;
         for (double &m : c.m)
             m += 0.01 * g(rng);
@@ -39,10 +39,9 @@ TEST(Unmirrored, TheErrorHoldsTheShiftOfTheMisfit) {
         const timing::Minimum &m = minima.front();
         ASSERT_LT(std::fabs(m.time), sigma) << draw;
         z2 += (m.time / m.error) * (m.time / m.error);
-        ++found;
     }
     if (!synthetic::SANITIZED) {
-        EXPECT_LT(std::sqrt(z2 / found), 1.2);
+        EXPECT_LT(std::sqrt(z2 / draws), 1.2);
     }
 }
 
